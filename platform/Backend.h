@@ -1,0 +1,62 @@
+// The window system behind the platform layer. A backend makes the native windows, pumps their
+// input into the forms, shows modal boxes and rings the bell. One backend is chosen before the
+// application starts (UseBackend); the forms and everything above them never know which.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Types.h"
+
+struct TMessageBoxRequest {
+  TMsgDlgType Kind = mtCustom;
+  std::string Caption;
+  std::string Text;
+  // Screen position of the top-left corner; a negative coordinate means centred that way.
+  std::int32_t X = -1;
+  std::int32_t Y = -1;
+};
+
+// A form's top-level window on the backend's window system.
+class TNativeWindow {
+ public:
+  virtual ~TNativeWindow() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Outer bounds in screen pixels, applied while the window is in its normal state.
+  virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height) = 0;
+  // Shows the window in the given state and activates it. The backend reports the client size
+  // through TForm::ClientResized, now and whenever it changes.
+  virtual void Show(TWindowState state) = 0;
+  // Copies a changed rectangle of the form's surface to the screen promptly.
+  virtual void Present(const TRect& rect) = 0;
+};
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  // Connects to the window system, once, on the backend's first use; a backend that cannot
+  // prints one clear line on stderr and exits 1.
+  virtual void Start() = 0;
+  // The pixel size of the whole primary screen and the desktop's work area in it.
+  virtual TSize ScreenSize() = 0;
+  virtual TRect WorkArea() = 0;
+  virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) = 0;
+  // Dispatches every waiting message into the forms; never waits.
+  virtual void ProcessMessages() = 0;
+  // Modal; returns once the user has closed the box. The forms get no input meanwhile.
+  virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
+  virtual void Beep() = 0;
+  // The run is about to end through Halt or a normal return (exit code 0).
+  virtual void Ending() {}
+};
+
+// Chooses the backend; done once, before Application.Initialize.
+void UseBackend(std::unique_ptr<TBackend> backend);
+// The chosen backend, started on first use. With none chosen, one clear line on stderr and
+// exit 1.
+TBackend& CurrentBackend();
+bool HasBackend();

@@ -1,0 +1,50 @@
+// The canvas: the platform's drawing calls turned into raster operations on the surface.
+#include "Canvas.h"
+
+#include "raster/Raster.h"
+#include "raster/TextRenderer.h"
+
+namespace {
+TRasterPen RasterPen(const TPen& pen) { return {pen.Color(), pen.Width(), pen.Mode()}; }
+TRasterBrush RasterBrush(const TBrush& brush) { return {brush.Color(), brush.Style()}; }
+}  // namespace
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  DrawLine(surface_, penPos_, {x, y}, RasterPen(pen_));
+  penPos_ = {x, y};
+}
+
+void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom) {
+  DrawRectangle(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
+}
+
+void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom) {
+  DrawEllipse(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
+}
+
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const { return surface_.Pixel(x, y); }
+
+void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
+  if (!surface_.Contains(x, y)) return;
+  surface_.Row(y)[x] = color & ColorMask;
+  surface_.ReportChange({x, y, x + 1, y + 1});
+}
+
+void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  const TTextRenderer& renderer = TTextRenderer::Default();
+  std::optional<TColor> background;
+  if (brush_.Style() == bsSolid) background = brush_.Color();
+  renderer.Draw(surface_, x, y, text, font_.Color(), background);
+  penPos_ = {static_cast<std::int32_t>(x + static_cast<std::int64_t>(renderer.TextWidth(text))),
+             y};
+}
+
+std::int32_t TCanvas::TextWidth(const std::string& text) const {
+  return TTextRenderer::Default().TextWidth(text);
+}
+
+std::int32_t TCanvas::TextHeight(const std::string&) const {
+  return TTextRenderer::Default().TextHeight();
+}

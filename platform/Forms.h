@@ -1,0 +1,142 @@
+// The platform's application object, forms and screen: one top-level window per form, its
+// content a pixel surface drawn through the form's canvas, its input delivered as events while
+// the application processes messages. The window system behind it is a backend (Backend.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Canvas.h"
+#include "Classes.h"
+#include "raster/Surface.h"
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+
+using TShiftState = std::uint8_t;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
+
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TAlign : std::uint8_t { alNone, alClient };
+
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift,
+                                       std::int32_t x, std::int32_t y)>;
+using TMouseMoveEvent =
+    std::function<void(TObject* sender, TShiftState shift, std::int32_t x, std::int32_t y)>;
+using TNotifyEvent = std::function<void(TObject* sender)>;
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+
+class TNativeWindow;
+
+class TForm : public TObject {
+ public:
+  TForm();
+  ~TForm() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Outer bounds in screen pixels.
+  std::int32_t Top() const { return top_; }
+  std::int32_t Left() const { return left_; }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  void SetTop(std::int32_t top);
+  void SetLeft(std::int32_t left);
+  void SetWidth(std::int32_t width);
+  void SetHeight(std::int32_t height);
+  // Given while hidden, it takes effect when the form is shown.
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState state);
+  // alClient: the form is fitted to the desktop's work area when shown and after every change of
+  // its size other than minimising.
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  std::int32_t ClientWidth() const { return surface_.Width(); }
+  std::int32_t ClientHeight() const { return surface_.Height(); }
+  TCanvas& Canvas() { return canvas_; }
+  bool Visible() const { return window_ != nullptr; }
+
+  // Makes the form visible, brings it to the front and activates it.
+  void Show();
+  // Erases the whole client area to the form's colour and shows it at once.
+  void Repaint();
+  // Shows whatever is still waiting to be shown.
+  void Update();
+
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnDblClick;
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TCloseQueryEvent OnCloseQuery;
+
+  // What a backend calls, from inside Application.ProcessMessages or a modal loop, to hand the
+  // window's input to the form with the platform's meaning.
+  void DispatchMouseDown(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
+  void DispatchMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
+  void DispatchMouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
+  void DispatchDblClick();
+  // One key stroke: the virtual-key code, then the 8-bit character it produced (-1 for none).
+  // Tab without Ctrl and Alt is a dialog key: neither dispatched nor turned into a character.
+  void DispatchKey(std::uint16_t virtualKey, TShiftState shift, int character);
+  // The user asked to close the window: OnCloseQuery decides; a closed main form ends the run.
+  void DispatchCloseRequest();
+  // The backend's window got a new client size; area gained is the form's colour.
+  void ClientResized(std::int32_t width, std::int32_t height);
+
+  TSurface& Surface() { return surface_; }
+  TNativeWindow* NativeWindow() { return window_.get(); }
+
+ private:
+  void ApplyBounds();
+
+  std::string caption_;
+  std::int32_t top_ = 0, left_ = 0, width_ = 320, height_ = 240;
+  TWindowState windowState_ = wsNormal;
+  TAlign align_ = alNone;
+  TColor color_ = 0xF0F0F0;
+  TSurface surface_;
+  TCanvas canvas_;
+  std::unique_ptr<TNativeWindow> window_;
+};
+
+class TApplication : public TObject {
+ public:
+  // Prepares the application object; starts the backend chosen before.
+  void Initialize();
+  // Creates a plain form owned by the application; the first becomes the main form.
+  void CreateForm(TForm*& form);
+  // Dispatches every waiting message, also those arriving meanwhile; never waits.
+  void ProcessMessages();
+  TForm* MainForm() const { return mainForm_; }
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+
+ private:
+  TForm* mainForm_ = nullptr;
+  std::string title_ = "Malorix";
+};
+
+class TScreen : public TObject {
+ public:
+  // The pixel size of the whole primary screen.
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+  // The form shown or activated last; none before the first is shown.
+  TForm* ActiveForm() const { return activeForm_; }
+  void SetActiveForm(TForm* form) { activeForm_ = form; }
+
+ private:
+  TForm* activeForm_ = nullptr;
+};
+
+extern TApplication& Application;
+extern TScreen& Screen;

@@ -1,0 +1,14 @@
+// How a program written on the kit is started: its entry is a plain function, and one of the two
+// runners below is the process's main. The runner chooses the backend, runs the entry, and ends
+// the run with exit code 0 (or a clear error and a non-zero code when it cannot start).
+#pragma once
+
+using TProgramEntry = void (*)();
+
+// On the user's desktop, in a real window. A missing display is one clear line on stderr, exit 1.
+int RunOnDesktop(int argc, char** argv, TProgramEntry entry);
+
+// Without a display, fed by a script of user input (argv[1]); prints what a user would see: each
+// message box, each beep, the exit code. Usage errors and bad script lines exit 2 before the
+// program runs.
+int RunScripted(int argc, char** argv, TProgramEntry entry);

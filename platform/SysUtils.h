@@ -1,0 +1,28 @@
+// The platform's run-time library: the bell, the orderly end of the run, number formatting and
+// the rounding of reals to integers.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+// The system's default sound.
+void Beep();
+
+// Ends the run from wherever it is called: static objects are destroyed and the process exits
+// with code 0. Never returns.
+[[noreturn]] void Halt();
+
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+};
+// Taken from the user's locale at start-up.
+extern TFormatSettings FormatSettings;
+
+// 15 significant digits, no trailing zeros, fixed notation for 1e-4 <= |v| < 1e15 and
+// scientific otherwise ("1E15", "1.5E-7"); "INF", "-INF", "NAN".
+std::string FloatToStr(long double value);
+
+// Halves to even; the caller makes sure the result fits.
+inline std::int64_t Round(long double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+inline std::int64_t Trunc(long double v) { return static_cast<std::int64_t>(std::trunc(v)); }

@@ -1,0 +1,29 @@
+// The software rasteriser: lines, rectangles and ellipses onto a surface, with the platform's
+// pixel rules. Coordinates are 32-bit; anything may lie partly or wholly off the surface, and the
+// cost grows with the pixels touched on the surface, not with the nominal size.
+#pragma once
+
+#include "../Graphics.h"
+#include "SpanWriter.h"
+#include "Surface.h"
+
+struct TRasterPen {
+  TColor Color = clBlack;
+  std::int32_t Width = 1;
+  TPenMode Mode = pmCopy;
+};
+
+struct TRasterBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
+};
+
+// From 'from' to 'to': the first pixel drawn, the last left out.
+void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen);
+// The box's right and bottom are exclusive; reversed corners draw the same.
+void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
+// The ellipse inscribed in the box, outline and fill as for the rectangle.
+void DrawEllipse(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
+// The brush's fill of the pixels x0 <= x < x1 of row y; hatches are aligned to the surface origin.
+void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,
+                   std::int64_t x1);

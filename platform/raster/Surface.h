@@ -1,0 +1,41 @@
+// The pixel surface: a window's content as 32-bit TColor words, row by row, top to bottom.
+// It knows no window system; whoever owns it hears of every changed rectangle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "../Types.h"
+
+class TSurface {
+ public:
+  explicit TSurface(std::int32_t width = 0, std::int32_t height = 0, TColor fill = clWhite);
+
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  TRect Bounds() const { return {0, 0, width_, height_}; }
+  bool Contains(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
+
+  // Reading outside the surface yields clInvalid.
+  TColor Pixel(std::int64_t x, std::int64_t y) const;
+  TColor* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const TColor* Row(std::int32_t y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
+
+  // Keeps what fits; area gained is filled with the given colour.
+  void Resize(std::int32_t width, std::int32_t height, TColor fill);
+  void Fill(TColor color);
+
+  // Tells the owner that the pixels of this rectangle changed (clipped; empty ones are dropped).
+  void ReportChange(const TRect& rect);
+  std::function<void(const TRect&)> OnChange;
+
+ private:
+  std::int32_t width_;
+  std::int32_t height_;
+  std::vector<TColor> pixels_;
+};

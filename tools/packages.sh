@@ -1,0 +1,26 @@
+# The Debian packages the project needs, and the one function that installs what is missing.
+# Sourced by tools/run, tools/test and tools/bench.
+
+BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libfreetype-dev libfontconfig-dev
+  libpng-dev fonts-dejavu-core"
+TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
+  wmctrl x11-utils x11-apps libxtst-dev clang"
+
+# EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
+# prints the one command that would, and stops.
+EnsurePackages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
