@@ -1,1 +1,4 @@
-// placeholder: filled in by its owner
+// placeholder until its owner fills it in
+#include "Raster.h"
+
+void DrawRectangle(TSurface&, TRect, const TRasterPen&, const TRasterBrush&) {}
