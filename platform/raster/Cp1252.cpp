@@ -1,1 +1,27 @@
-// placeholder: filled in by its owner
+// Windows-1252 to Unicode and back. Only 0x80..0x9F differ from Latin-1.
+#include "Cp1252.h"
+
+#include <array>
+
+namespace {
+// The code points of 0x80..0x9F; the undefined bytes keep their own value.
+constexpr std::array<char32_t, 32> Bytes80To9F = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
+};
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return Bytes80To9F[byte - 0x80];
+  return byte;
+}
+
+int UnicodeToCp1252(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    return static_cast<int>(codePoint);
+  for (std::size_t i = 0; i < Bytes80To9F.size(); ++i)
+    if (Bytes80To9F[i] == codePoint) return static_cast<int>(0x80 + i);
+  return -1;
+}
