@@ -1,1 +1,93 @@
-// placeholder: filled in by its owner
+// The coloured pen: colours by number or value, fill patterns and line widths; and the kit's
+// table of numbered colours.
+#include <array>
+
+#include "mMalorix.h"
+
+TColor ColorFromNumber(std::int32_t number) {
+  static constexpr std::array<TColor, 13> Numbered = {
+      0x000000,  // black
+      0xFF0000,  // blue
+      0xFFFF00,  // aqua
+      0x008080,  // olive
+      0x808080,  // grey
+      0x008000,  // green
+      0xC0C0C0,  // silver
+      0xFF00FF,  // magenta
+      0x04BAF0,  // orange
+      0xFF00FF,  // magenta again
+      0x0000FF,  // red
+      0xFFFFFF,  // white
+      0x00FFFF,  // yellow
+  };
+  if (number >= 0 && number < static_cast<std::int32_t>(Numbered.size())) return Numbered[number];
+  return static_cast<TColor>(number);
+}
+
+TOwned<Buntstift> Buntstift::Create() {
+  return Construct<Buntstift>();
+}
+
+void Buntstift::AfterConstruction() {
+  // The pen's creation ends in Normal, which reaches the override below while FillColor is 0.
+  Stift::AfterConstruction();
+  SetColor(0);
+  SetFillPattern(0);
+}
+
+void Buntstift::Normal() {
+  Stift::Normal();
+  Brush->SetStyle(BrushStyle);
+  Brush->SetColor(FillColor);
+}
+
+void Buntstift::Erase() {
+  Stift::Erase();
+  Brush->SetStyle(bsSolid);
+  Brush->SetColor(BackgroundColor);
+}
+
+void Buntstift::SetColor(std::int32_t color) {
+  KeyBuffer->PumpMessages();
+  const TColor value = ColorFromNumber(color);
+  Color = value;
+  Pen->SetColor(value);
+  FillColor = value;
+  Brush->SetColor(value);
+  Canvas->Font().SetColor(value);
+}
+
+void Buntstift::SetLineWidth(std::int32_t width) {
+  KeyBuffer->PumpMessages();
+  SetPenWidth(width);
+}
+
+void Buntstift::SetPenWidth(std::int32_t width) {
+  KeyBuffer->PumpMessages();
+  LineWidth = width;
+  Pen->SetWidth(width);
+}
+
+void Buntstift::SetFillPattern(std::int32_t pattern) {
+  KeyBuffer->PumpMessages();
+  TBrushStyle style = bsClear;
+  switch (pattern) {
+    case 1:
+      style = bsSolid;
+      break;
+    case 2:
+      style = bsCross;
+      break;
+    case 3:
+      style = bsBDiagonal;
+      break;
+    case 4:
+      style = bsHorizontal;
+      break;
+    default:
+      break;
+  }
+  BrushStyle = style;
+  Brush->SetColor(FillColor);
+  Brush->SetStyle(style);
+}

@@ -78,7 +78,8 @@ class Bildschirm : public TObject {
   // is freed; the window stays as it is.
   void BeforeDestruction() override;
 
-  void HandleCloseQuery(TObject* sender, bool& canClose);
+  // Static because the window outlives the screen object that Release frees.
+  static void HandleCloseQuery(TObject* sender, bool& canClose);
 
   Bildschirm() = default;
 };
@@ -170,6 +171,14 @@ class Stift : public TObject {
   void AfterConstruction() override;
 
   Stift();
+
+ private:
+  using TShapeCall = void (TCanvas::*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+  // Copies the pen's own Pen and Brush into the shared canvas.
+  void LoadCanvas();
+  // DrawRectangle and DrawCircle: the pen lowered for the shape, the box truncated to pixels.
+  void DrawShape(TShapeCall shape, long double left, long double top, long double right,
+                 long double bottom);
 
  protected:
   TCanvas* Canvas;

@@ -1,11 +1,27 @@
 // The run-time library: bell, halt, number formatting.
 #include "SysUtils.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "Backend.h"
 
-TFormatSettings FormatSettings;
+TFormatSettings UserFormatSettings() {
+  TFormatSettings settings;
+  locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (!locale) return settings;  // the environment names a locale that is not installed
+  const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+  // Texts are 8-bit: a separator of several bytes cannot be written, so the point stands.
+  if (radix && radix[0] != '\0' && radix[1] == '\0') settings.DecimalSeparator = radix[0];
+  freelocale(locale);
+  return settings;
+}
+
+TFormatSettings FormatSettings = UserFormatSettings();
 
 void Beep() { CurrentBackend().Beep(); }
 
@@ -14,7 +30,56 @@ void Halt() {
   std::exit(0);
 }
 
+namespace {
+constexpr int SignificantDigits = 15;
+// Fixed notation for decimal exponents from here up to, not including, the upper bound.
+constexpr int LowestFixedExponent = -4;
+constexpr int FixedExponentBound = 15;
+}  // namespace
+
 std::string FloatToStr(long double value) {
-  // Filled in with the pens.
-  return std::to_string(static_cast<double>(value));
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+
+  // d.dddddddddddddde[+-]x: the magnitude rounded to 15 significant digits, locale-free.
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, SignificantDigits - 1);
+  const std::string_view text(buffer, written.ptr);
+  const std::size_t e = text.find('e');
+  std::string digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string_view exponentText = text.substr(e + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+  const char separator = FormatSettings.DecimalSeparator;
+  std::string result = value < 0 ? "-" : "";
+  if (exponent >= LowestFixedExponent && exponent < FixedExponentBound) {
+    if (exponent < 0) {
+      result += '0';
+      result += separator;
+      result.append(static_cast<std::size_t>(-exponent - 1), '0');
+      result += digits;
+    } else {
+      const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+      result += digits.substr(0, whole);
+      if (digits.size() > whole) {
+        result += separator;
+        result += digits.substr(whole);
+      }
+    }
+  } else {
+    result += digits[0];
+    if (digits.size() > 1) {
+      result += separator;
+      result += digits.substr(1);
+    }
+    result += 'E';
+    result += std::to_string(exponent);
+  }
+  return result;
 }

@@ -18,6 +18,9 @@ struct TFormatSettings {
 };
 // Taken from the user's locale at start-up.
 extern TFormatSettings FormatSettings;
+// The settings of the user's locale (its LC_NUMERIC), read afresh from the environment; the
+// process's global locale is left alone.
+TFormatSettings UserFormatSettings();
 
 // 15 significant digits, no trailing zeros, fixed notation for 1e-4 <= |v| < 1e15 and
 // scientific otherwise ("1E15", "1.5E-7"); "INF", "-INF", "NAN".

@@ -1,0 +1,68 @@
+// The turtle pen's shapes and texts: rectangles and circles about its position, texts and
+// numbers written from it.
+#include "PixelCoordinates.h"
+#include "mMalorix.h"
+#include "platform/SysUtils.h"
+
+using PixelCoordinates::Truncated;
+
+void Stift::DrawShape(TShapeCall shape, long double left, long double top, long double right,
+                      long double bottom) {
+  KeyBuffer->PumpMessages();
+  const bool wasDown = PenIsDown;
+  PenDown();
+  LoadCanvas();
+  // The fill follows BrushStyle, not the style the pen's own brush holds.
+  Canvas->Brush().SetStyle(BrushStyle);
+  (Canvas->*shape)(Truncated(left), Truncated(top), Truncated(right), Truncated(bottom));
+  if (!wasDown) PenUp();
+}
+
+void Stift::DrawRectangle(double width, double height) {
+  const long double x = X, y = Y;
+  DrawShape(&TCanvas::Rectangle, x, y, x + width, y + height);
+}
+
+void Stift::DrawCircle(double radius) {
+  const long double x = X, y = Y;
+  DrawShape(&TCanvas::Ellipse, x - radius, y - radius, x + radius, y + radius);
+}
+
+void Stift::DrawText(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    if (ControlCharSet[static_cast<unsigned char>(c)]) c = ' ';
+  }
+  KeyBuffer->PumpMessages();
+  const bool wasDown = PenIsDown;
+  Brush->SetColor(BackgroundColor);
+  PenUp();
+  MoveTo(X, Y);
+  Canvas->Pen().Assign(*Pen);
+  Canvas->Font().SetColor(Mode == dmErase ? BackgroundColor : Color);
+  Canvas->Brush().SetStyle(BrushStyle);
+  // The cells take the colour under the corner; off the window, where none can be read, the
+  // colour the pen takes as background.
+  const TPoint corner = Canvas->PenPos();
+  const TColor under = Canvas->Pixel(corner.X, corner.Y);
+  Canvas->Brush().SetColor(under == clInvalid ? BackgroundColor : under);
+  Canvas->TextOut(corner.X, corner.Y, shown);
+  const long double advanced = static_cast<long double>(X) + Canvas->TextWidth(shown);
+  MoveTo(static_cast<double>(advanced), Y);
+  if (wasDown) {
+    PenDown();
+  } else {
+    PenUp();
+  }
+  Brush->SetColor(Color);
+}
+
+void Stift::WriteText(const std::string& text) {
+  KeyBuffer->PumpMessages();
+  DrawText(text);
+}
+
+void Stift::WriteNumber(double value) {
+  KeyBuffer->PumpMessages();
+  DrawText(FloatToStr(value));
+}
