@@ -1,0 +1,211 @@
+// The headless backend: windows that only know their client size, and the input queue.
+#include "HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/headless/PngWriter.h"
+
+namespace {
+// A window without decorations: its client area is its bounds, or the work area when it is
+// maximised or aligned to the client area. A minimised window keeps its content.
+class THeadlessWindow final : public TNativeWindow {
+ public:
+  THeadlessWindow(std::shared_ptr<THeadlessBackend::TDisplay> display, TForm& form)
+      : display_(std::move(display)), form_(form) {}
+
+  void SetCaption(const std::string&) override {}
+  void SetBounds(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) override {
+    bounds_ = {width, height};
+    if (shown_) Fit();
+  }
+  void Show(TWindowState state) override {
+    shown_ = true;
+    state_ = state;
+    Fit();
+  }
+  void Present(const TRect&) override { ++display_->Presents; }
+
+ private:
+  void Fit() {
+    if (state_ == wsMinimized) return;
+    const TSize screen = display_->Screen;
+    if (state_ == wsMaximized || form_.Align() == alClient) {
+      form_.ClientResized(screen.Width, screen.Height);
+      return;
+    }
+    // The window system keeps a window within the screen's size.
+    form_.ClientResized(std::clamp(bounds_.Width, 0, screen.Width),
+                        std::clamp(bounds_.Height, 0, screen.Height));
+  }
+
+  std::shared_ptr<THeadlessBackend::TDisplay> display_;
+  TForm& form_;
+  TSize bounds_;
+  TWindowState state_ = wsNormal;
+  bool shown_ = false;
+};
+
+TShiftState ButtonState(TMouseButton button) {
+  switch (button) {
+    case mbLeft:
+      return ssLeft;
+    case mbRight:
+      return ssRight;
+    case mbMiddle:
+      return ssMiddle;
+  }
+  return 0;
+}
+
+template <class... Ts>
+struct TOverloaded : Ts... {
+  using Ts::operator()...;
+};
+}  // namespace
+
+THeadlessBackend::THeadlessBackend(TSize screen)
+    : display_(std::make_shared<TDisplay>(TDisplay{screen})) {}
+
+TSize THeadlessBackend::ScreenSize() {
+  return display_->Screen;
+}
+
+TRect THeadlessBackend::WorkArea() {
+  return {0, 0, display_->Screen.Width, display_->Screen.Height};
+}
+
+std::unique_ptr<TNativeWindow> THeadlessBackend::CreateNativeWindow(TForm& form) {
+  return std::make_unique<THeadlessWindow>(display_, form);
+}
+
+std::int64_t THeadlessBackend::PresentCount() const {
+  return display_->Presents;
+}
+
+TSurface* THeadlessBackend::MainSurface() const {
+  return Application.MainForm() ? &Application.MainForm()->Surface() : nullptr;
+}
+
+void THeadlessBackend::Push(TInput input) {
+  queue_.push_back(std::move(input));
+}
+
+void THeadlessBackend::Push(const TInputs& inputs) {
+  queue_.insert(queue_.end(), inputs.begin(), inputs.end());
+}
+
+bool THeadlessBackend::PushKey(std::string_view name) {
+  const TKeyInputs key = KeyByName(name);
+  Push(key.Inputs);
+  return key.Error.empty();
+}
+
+bool THeadlessBackend::PushText(std::string_view utf8) {
+  const TKeyInputs text = TypedText(utf8);
+  Push(text.Inputs);
+  return text.Error.empty();
+}
+
+void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)> onStalled) {
+  idleLimit_ = pumps;
+  onStalled_ = std::move(onStalled);
+}
+
+void THeadlessBackend::ProcessMessages() {
+  ++pumps_;
+  if (!queue_.empty()) {
+    if (auto* wait = std::get_if<TInputWait>(&queue_.front()); wait && wait->Pumps > 0) {
+      --wait->Pumps;
+      idlePumps_ = 0;
+      return;
+    }
+  }
+  bool delivered = false;
+  // Handlers may pump again or queue more input: each entry leaves the queue before it is
+  // delivered, and input queued meanwhile is delivered in this pass too.
+  while (!queue_.empty()) {
+    if (auto* wait = std::get_if<TInputWait>(&queue_.front())) {
+      if (wait->Pumps > 0) break;
+      queue_.pop_front();
+      continue;
+    }
+    TForm* target = Screen.ActiveForm();
+    if (!target) break;
+    const TInput input = std::move(queue_.front());
+    queue_.pop_front();
+    delivered = true;
+    Deliver(*target, input);
+  }
+  if (delivered) {
+    idlePumps_ = 0;
+  } else {
+    CountIdle(!queue_.empty());
+  }
+}
+
+void THeadlessBackend::CountIdle(bool inputLeft) {
+  if (idleLimit_ <= 0 || ++idlePumps_ < idleLimit_) return;
+  idlePumps_ = 0;
+  if (onStalled_) onStalled_(inputLeft);
+}
+
+void THeadlessBackend::Deliver(TForm& form, const TInput& input) {
+  std::visit(
+      TOverloaded{
+          [&](const TInputPress& press) { Press(form, press); },
+          [&](const TInputMove& move) {
+            if (Reaches(form, move.X, move.Y)) form.DispatchMouseMove(heldButtons_, move.X, move.Y);
+          },
+          [&](const TInputRelease& release) { Release(form, release); },
+          [&](const TInputDblClick&) { form.DispatchDblClick(); },
+          [&](const TInputKey& key) { form.DispatchKey(key.VirtualKey, key.Shift, key.Character); },
+          [&](const TInputClose&) { form.DispatchCloseRequest(); },
+          [](const TInputWait&) {},
+          [&](const TInputSnapshot& snapshot) { Snapshot(form, snapshot.Path); },
+      },
+      input);
+}
+
+bool THeadlessBackend::Reaches(TForm& form, std::int32_t x, std::int32_t y) const {
+  // Outside the client area the mouse reaches the window only while a button is held.
+  return heldButtons_ != 0 || form.Surface().Contains(x, y);
+}
+
+void THeadlessBackend::Press(TForm& form, const TInputPress& press) {
+  if (!Reaches(form, press.X, press.Y)) return;
+  heldButtons_ |= ButtonState(press.Button);
+  const TShiftState shift = heldButtons_ | (press.Double ? ssDouble : 0);
+  form.DispatchMouseDown(press.Button, shift, press.X, press.Y);
+}
+
+void THeadlessBackend::Release(TForm& form, const TInputRelease& release) {
+  if (!Reaches(form, release.X, release.Y)) return;
+  heldButtons_ &= static_cast<TShiftState>(~ButtonState(release.Button));
+  form.DispatchMouseUp(release.Button, heldButtons_, release.X, release.Y);
+}
+
+void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
+  TForm& main = Application.MainForm() ? *Application.MainForm() : form;
+  std::string error;
+  if (WritePng(main.Surface(), path, error)) return;
+  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::exit(1);
+}
+
+void THeadlessBackend::ShowMessageBox(const TMessageBoxRequest& request) {
+  boxes_.push_back(request);
+  if (OnMessageBox) OnMessageBox(request);
+}
+
+void THeadlessBackend::Beep() {
+  ++beeps_;
+  if (OnBeep) OnBeep();
+}
+
+void THeadlessBackend::Ending() {
+  if (ended_) return;
+  ended_ = true;
+  if (OnEnding) OnEnding();
+}

@@ -1,0 +1,16 @@
+// The mouse gestures of a headless run, expanded as the platform delivers them.
+#include "HeadlessInput.h"
+
+TInputs Click(TMouseButton button, std::int32_t x, std::int32_t y) {
+  return {TInputPress{button, x, y}, TInputRelease{button, x, y}};
+}
+
+TInputs DoubleClick(TMouseButton button, std::int32_t x, std::int32_t y) {
+  if (button != mbLeft) {
+    return {TInputPress{button, x, y}, TInputRelease{button, x, y}, TInputPress{button, x, y},
+            TInputRelease{button, x, y}};
+  }
+  // The second press comes after the double-click event.
+  return {TInputPress{button, x, y}, TInputRelease{button, x, y}, TInputDblClick{},
+          TInputPress{button, x, y, true}, TInputRelease{button, x, y}};
+}

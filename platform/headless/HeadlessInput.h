@@ -1,0 +1,68 @@
+// The user input of a headless run: one entry per thing the window system would deliver, in the
+// order it delivers them, plus the pauses between batches and the snapshots a script asks for.
+// Composite gestures (a click, a double click, a key by name, typed text) expand into these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Forms.h"
+
+struct TInputPress {
+  TMouseButton Button = mbLeft;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  // The second press of a double click carries ssDouble.
+  bool Double = false;
+};
+struct TInputMove {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+struct TInputRelease {
+  TMouseButton Button = mbLeft;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+struct TInputDblClick {};
+// One key stroke: the virtual-key code, the shift state and the 8-bit character (-1 for none).
+struct TInputKey {
+  std::uint16_t VirtualKey = 0;
+  TShiftState Shift = 0;
+  int Character = -1;
+};
+// The window's close button.
+struct TInputClose {};
+// The next Pumps message pumps deliver nothing.
+struct TInputWait {
+  std::int64_t Pumps = 0;
+};
+// The main window's pixels are written to this PNG file, the path taken as given.
+struct TInputSnapshot {
+  std::string Path;
+};
+
+using TInput = std::variant<TInputPress, TInputMove, TInputRelease, TInputDblClick, TInputKey,
+                            TInputClose, TInputWait, TInputSnapshot>;
+using TInputs = std::vector<TInput>;
+
+// Press and release at one spot.
+TInputs Click(TMouseButton button, std::int32_t x, std::int32_t y);
+// As the platform delivers it: with the left button press, release, double click, press,
+// release; with the others two presses and two releases and no double-click event.
+TInputs DoubleClick(TMouseButton button, std::int32_t x, std::int32_t y);
+
+// The key strokes of a key given by name, or why there is no such key.
+struct TKeyInputs {
+  TInputs Inputs;
+  std::string Error;
+};
+// "Enter", "Ctrl+Tab", "Shift+F1", "Left", "a", "Shift+a", "A", "Esc", "Delete", ",": modifiers
+// Shift, Ctrl and Alt joined by '+', then a named key (any case), a letter, a digit or one other
+// character. The characters are those of a Western keyboard.
+TKeyInputs KeyByName(std::string_view name);
+// The key strokes that type this UTF-8 text, one character each, in Windows-1252.
+TKeyInputs TypedText(std::string_view utf8);

@@ -1,0 +1,125 @@
+// Scripted runs: any program written on the kit, run without a display on the headless backend,
+// fed by a script of user input. stdout shows what a user would have seen, one line each: every
+// message box, every beep, and last the exit code.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/ProgramEntry.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/Script.h"
+#include "platform/raster/Cp1252.h"
+
+namespace {
+// Idle pumps after the script has run out before the run is called stuck.
+constexpr std::int64_t IdleLimit = 100000;
+
+const char* KindName(TMsgDlgType kind) {
+  switch (kind) {
+    case mtWarning:
+      return "mtWarning";
+    case mtError:
+      return "mtError";
+    case mtInformation:
+      return "mtInformation";
+    case mtConfirmation:
+      return "mtConfirmation";
+    case mtCustom:
+      return "mtCustom";
+  }
+  return "mtCustom";
+}
+
+std::string Coordinate(std::int32_t value) {
+  return value < 0 ? "centred" : std::to_string(value);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The platform's strings are Windows-1252 and the log is UTF-8, one line per box: quotes and
+// backslashes are escaped, and so are control characters.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char byte : text) {
+    const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out + "\"";
+}
+
+void PrintBox(const TMessageBoxRequest& box) {
+  std::printf("box %s %s %s at %s %s\n", KindName(box.Kind), Quoted(box.Caption).c_str(),
+              Quoted(box.Text).c_str(), Coordinate(box.X).c_str(), Coordinate(box.Y).c_str());
+}
+
+// Script lines the program ended before: worth a note, since their snapshots were not taken.
+void ReportUnreached(const std::string& path, const std::vector<TScriptStep>& steps,
+                     std::size_t pending) {
+  for (std::size_t i = steps.size() - pending; i < steps.size(); ++i) {
+    if (std::holds_alternative<TInputWait>(steps[i].Input)) continue;
+    std::fprintf(stderr, "%s:%d: the program ended before this line was reached\n", path.c_str(),
+                 steps[i].Line);
+    return;
+  }
+}
+}  // namespace
+
+int RunScripted(int argc, char** argv, TProgramEntry entry) {
+  const char* program = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SCRIPT\n", program);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const TScript script = ReadScript(path);
+  if (!script.Errors.empty()) {
+    for (const std::string& error : script.Errors) std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+
+  auto backend =
+      std::make_unique<THeadlessBackend>(script.Screen.value_or(THeadlessBackend::DefaultScreen));
+  THeadlessBackend& headless = *backend;
+  for (const TScriptStep& step : script.Steps) headless.Push(step.Input);
+  headless.OnMessageBox = PrintBox;
+  headless.OnBeep = [] { std::puts("beep"); };
+  headless.OnEnding = [&headless, path, steps = script.Steps] {
+    ReportUnreached(path, steps, headless.PendingInputs());
+    std::puts("exit 0");
+    std::fflush(stdout);
+  };
+  headless.SetIdleLimit(IdleLimit, [](bool inputLeft) {
+    std::fputs(inputLeft ? "the program never showed a window to take the script's input\n"
+                         : "script ended but the program is still running\n",
+               stderr);
+    std::exit(3);
+  });
+  UseBackend(std::move(backend));
+
+  entry();
+  headless.Ending();
+  return 0;
+}
