@@ -25,5 +25,6 @@ void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TR
 // The ellipse inscribed in the box, outline and fill as for the rectangle.
 void DrawEllipse(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
 // The brush's fill of the pixels x0 <= x < x1 of row y; hatches are aligned to the surface origin.
+// It switches the writer to the brush colour (a clear brush draws nothing and leaves it as it is).
 void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,
                    std::int64_t x1);
