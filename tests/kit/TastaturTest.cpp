@@ -1,0 +1,121 @@
+// The keyboard queries and the escalating report of their misuse: two boxes, then beeps.
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+
+namespace {
+
+const std::string FirstMisuse = "Schwerer Programmierfehler im Umgang mit der Tastatur!";
+const std::string SecondMisuse =
+    "Weiterer Tastaturfehler! Solche Programmierfehler werden nun nur noch durch Tonsignale "
+    "gemeldet.";
+
+class TastaturTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    OpenScreen();
+    tastatur_ = Tastatur::Create();
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const TMessageBoxRequest& box : backend_->Boxes()) {
+      EXPECT_EQ(box.Kind, mtError);
+      texts.push_back(box.Text);
+    }
+    return texts;
+  }
+
+  TOwned<Tastatur> tastatur_;
+};
+
+TEST_F(TastaturTest, KeysAreReadOldestFirstAndStayUntilDiscarded) {
+  Type("a");
+  Type("b");
+  EXPECT_TRUE(tastatur_->KeyAvailable());
+  EXPECT_EQ(tastatur_->CurrentKey(), 'a');
+  EXPECT_EQ(tastatur_->CurrentKey(), 'a');
+  tastatur_->DiscardKey();
+  EXPECT_EQ(tastatur_->CurrentKey(), 'b');
+  tastatur_->DiscardKey();
+  EXPECT_FALSE(tastatur_->KeyAvailable());
+  EXPECT_EQ(tastatur_->ErrorCount, 0);
+  EXPECT_TRUE(backend_->Boxes().empty());
+}
+
+TEST_F(TastaturTest, QueriesPumpTheKeysTypedMeanwhile) {
+  Type("Right");
+  EXPECT_EQ(tastatur_->CurrentKey(), KeyRight);
+  tastatur_->DiscardKey();
+  Type("Up");
+  tastatur_->DiscardKey();
+  EXPECT_FALSE(tastatur_->KeyAvailable());
+  EXPECT_EQ(tastatur_->ErrorCount, 0);
+}
+
+TEST_F(TastaturTest, MisuseEscalatesFromTwoBoxesToBeeps) {
+  EXPECT_EQ(tastatur_->CurrentKey(), ' ');
+  EXPECT_EQ(tastatur_->ErrorCount, 1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{FirstMisuse});
+  // CurrentKey and DiscardKey share one escalation.
+  tastatur_->DiscardKey();
+  EXPECT_EQ(tastatur_->ErrorCount, 2);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{FirstMisuse, SecondMisuse}));
+  EXPECT_EQ(backend_->BeepCount(), 0);
+  EXPECT_EQ(tastatur_->CurrentKey(), ' ');
+  tastatur_->DiscardKey();
+  tastatur_->DiscardKey();
+  EXPECT_EQ(backend_->BeepCount(), 3);
+  EXPECT_EQ(backend_->Boxes().size(), 2u);
+  EXPECT_EQ(tastatur_->ErrorCount, 2);
+  // KeyAvailable never reports a misuse, and the reports leave the buffer alone.
+  EXPECT_FALSE(tastatur_->KeyAvailable());
+  EXPECT_EQ(backend_->BeepCount(), 3);
+}
+
+TEST_F(TastaturTest, EachTastaturEscalatesOnItsOwn) {
+  tastatur_->CurrentKey();
+  tastatur_->CurrentKey();
+  TOwned<Tastatur> second = Tastatur::Create();
+  second->DiscardKey();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{FirstMisuse, SecondMisuse, FirstMisuse}));
+  // Both share the one buffer.
+  Type("q");
+  EXPECT_EQ(second->CurrentKey(), 'q');
+  EXPECT_EQ(tastatur_->CurrentKey(), 'q');
+}
+
+TEST(TastaturBeforeTheScreen, MisuseShowsNoBoxButStillCounts) {
+  auto owned = std::make_unique<THeadlessBackend>();
+  THeadlessBackend& backend = *owned;
+  UseBackend(std::move(owned));
+  CurrentScreen = nullptr;
+  while (!KeyBuffer->IsEmpty()) KeyBuffer->RemoveFirst();
+  TOwned<Tastatur> tastatur = Tastatur::Create();
+  tastatur->CurrentKey();
+  tastatur->DiscardKey();
+  EXPECT_EQ(tastatur->ErrorCount, 2);
+  EXPECT_TRUE(backend.Boxes().empty());
+  EXPECT_EQ(backend.BeepCount(), 0);
+  // With the window open, the next misuse goes straight to the beep.
+  TOwned<Bildschirm> screen = Bildschirm::Create();
+  tastatur->CurrentKey();
+  EXPECT_TRUE(backend.Boxes().empty());
+  EXPECT_EQ(backend.BeepCount(), 1);
+}
+
+TEST_F(TastaturTest, AFloodOfKeysIsTakenInOrder) {
+  std::string typed;
+  for (int i = 0; i < 20000; ++i) typed += static_cast<char>('a' + i % 26);
+  for (char c : typed) KeyBuffer->Append(c);
+  std::string taken;
+  while (tastatur_->KeyAvailable()) {
+    taken += tastatur_->CurrentKey();
+    tastatur_->DiscardKey();
+  }
+  EXPECT_EQ(taken, typed);
+  EXPECT_EQ(tastatur_->ErrorCount, 0);
+}
+
+}  // namespace
