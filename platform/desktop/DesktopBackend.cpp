@@ -1,0 +1,73 @@
+// The desktop backend's services: the display, the cheap message pump, boxes and the bell.
+#include "DesktopBackend.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "DesktopWindow.h"
+#include "MessageBox.h"
+
+void TDesktopBackend::Start() {
+  display_ = OpenDisplay();
+  connection_ = ConnectionNumber(display_);
+  Fl::add_system_handler(OnXEvent, this);
+}
+
+int TDesktopBackend::OnXEvent(void* event, void* backend) {
+  // FLTK merges the pointer's motion and drops what it merged when a button event follows in the
+  // same batch; taken here, every position reaches the form in order with the button events.
+  const auto& xEvent = *static_cast<const XEvent*>(event);
+  if (xEvent.type == MotionNotify) {
+    for (TDesktopWindow* window : static_cast<TDesktopBackend*>(backend)->windows_)
+      if (window->HandleMotion(xEvent.xmotion)) break;
+  }
+  return 0;
+}
+
+void TDesktopBackend::Register(TDesktopWindow& window) {
+  windows_.push_back(&window);
+}
+
+void TDesktopBackend::Unregister(TDesktopWindow& window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &window), windows_.end());
+}
+
+TSize TDesktopBackend::ScreenSize() {
+  const TRect screen = PrimaryScreen(display_);
+  return {screen.Width(), screen.Height()};
+}
+
+TRect TDesktopBackend::WorkArea() {
+  return ::WorkArea(display_);
+}
+
+std::unique_ptr<TNativeWindow> TDesktopBackend::CreateNativeWindow(TForm& form) {
+  return std::make_unique<TDesktopWindow>(*this, form);
+}
+
+void TDesktopBackend::ProcessMessages() {
+  // The program calls this hundreds of thousands of times a second, nearly always with nothing
+  // waiting: then one non-blocking poll of the connection is all it costs.
+  if (XQLength(display_) == 0 && !Fl::damage()) {
+    pollfd connection{connection_, POLLIN, 0};
+    if (poll(&connection, 1, 0) <= 0) return;
+  }
+  Fl::check();
+}
+
+void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
+  ++modalDepth_;
+  RunMessageBox(display_, request, frame_);
+  --modalDepth_;
+}
+
+void TDesktopBackend::Beep() {
+  XBell(display_, 0);
+  XFlush(display_);
+}
+
+void TDesktopBackend::Ending() {
+  // Whatever was drawn last reaches the screen before the process goes.
+  if (display_) XSync(display_, False);
+}

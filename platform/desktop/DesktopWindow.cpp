@@ -1,0 +1,260 @@
+// The form's FLTK window: showing, fitting to the work area, repainting, and its input.
+#include "DesktopWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "DesktopBackend.h"
+#include "KeyTranslation.h"
+
+// The FLTK side of the window: no widgets, everything passed on to its owner.
+class TFormWindow final : public Fl_Window {
+ public:
+  explicit TFormWindow(TDesktopWindow& owner) : Fl_Window(320, 240), owner_(owner) {
+    end();
+    // Resizable, with no largest size; FLTK would otherwise fix the window at its first size.
+    resizable(this);
+    size_range(1, 1);
+    callback([](Fl_Widget*, void* owner) { static_cast<TDesktopWindow*>(owner)->CloseRequested(); },
+             &owner);
+  }
+
+  int handle(int event) override { return owner_.Handle(event); }
+  int HandleAsFltk(int event) { return Fl_Window::handle(event); }
+  void draw() override { owner_.Draw(); }
+  // Called for our own resizing and for every configure event of the server.
+  void resize(int x, int y, int w, int h) override {
+    const bool sized = w != this->w() || h != this->h();
+    Fl_Window::resize(x, y, w, h);
+    owner_.Configured(sized);
+  }
+
+ private:
+  TDesktopWindow& owner_;
+};
+
+namespace {
+constexpr auto SettleTimeout = std::chrono::seconds(2);
+constexpr auto SettlePoll = std::chrono::milliseconds(5);
+
+std::optional<TMouseButton> ButtonOf(int fltkButton) {
+  switch (fltkButton) {
+    case FL_LEFT_MOUSE:
+      return mbLeft;
+    case FL_MIDDLE_MOUSE:
+      return mbMiddle;
+    case FL_RIGHT_MOUSE:
+      return mbRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+Fl_Color FltkColorOf(TColor color) {
+  return fl_rgb_color(static_cast<uchar>(color & 0xFF), static_cast<uchar>((color >> 8) & 0xFF),
+                      static_cast<uchar>((color >> 16) & 0xFF));
+}
+}  // namespace
+
+TDesktopWindow::TDesktopWindow(TDesktopBackend& backend, TForm& form)
+    : backend_(backend),
+      form_(form),
+      window_(std::make_unique<TFormWindow>(*this)),
+      presenter_(backend.XDisplay(), fl_visual->visual, fl_visual->depth) {
+  backend_.Register(*this);
+}
+
+TDesktopWindow::~TDesktopWindow() {
+  backend_.Unregister(*this);
+}
+
+Window TDesktopWindow::XWindow() const {
+  return fl_xid(window_.get());
+}
+
+void TDesktopWindow::SetCaption(const std::string& caption) {
+  window_->copy_label(caption.c_str());
+  XFlush(backend_.XDisplay());
+}
+
+void TDesktopWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                               std::int32_t height) {
+  // The bounds are the frame's; before the window manager has framed the window its frame is
+  // unknown and counts as none.
+  const TFrameExtents frame =
+      window_->shown() ? FrameExtents(backend_.XDisplay(), XWindow()) : TFrameExtents{};
+  ResizeClient({left + frame.Left, top + frame.Top, left + width - frame.Right,
+                top + height - frame.Bottom});
+}
+
+void TDesktopWindow::ResizeClient(const TRect& client) {
+  ownResize_ = true;
+  window_->resize(client.Left, client.Top, std::max(client.Width(), 1),
+                  std::max(client.Height(), 1));
+  ownResize_ = false;
+  XFlush(backend_.XDisplay());
+}
+
+void TDesktopWindow::Show(TWindowState state) {
+  Display* display = backend_.XDisplay();
+  window_->color(FltkColorOf(form_.Color()));
+  if (state == wsMinimized) {
+    window_->iconize();
+    XSync(display, False);
+    ReportClientSize();
+    return;
+  }
+  const bool wasShown = window_->shown();
+  window_->show();
+  XSync(display, False);
+  const bool managed = HasWindowManager(display);
+  if (state == wsMaximized) {
+    if (managed) {
+      RequestMaximized(display, XWindow(), true);
+    } else {
+      ResizeClient(backend_.WorkArea());
+    }
+  } else if (wasShown && managed) {
+    RequestMaximized(display, XWindow(), false);
+  }
+  Settle(state);
+  if (state == wsNormal && form_.Align() == alClient) {
+    FitToWorkArea();
+    Settle(state);
+  }
+  ReportClientSize();
+  backend_.RememberFrame(FrameExtents(display, XWindow()));
+}
+
+void TDesktopWindow::Settle(TWindowState state) {
+  const auto deadline = std::chrono::steady_clock::now() + SettleTimeout;
+  while (!IsSettled(state) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(SettlePoll);
+}
+
+bool TDesktopWindow::IsSettled(TWindowState state) {
+  Display* display = backend_.XDisplay();
+  XSync(display, False);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, XWindow(), &attributes)) return true;
+  if (attributes.map_state != IsViewable) return false;
+  const bool fitted = OuterBounds(display, XWindow()) == backend_.WorkArea();
+  if (state == wsMaximized) {
+    return fitted &&
+           (!HasWindowManager(display) || WindowManagerState(display, XWindow()).Maximized);
+  }
+  return form_.Align() != alClient || fitted || !fitRequested_;
+}
+
+void TDesktopWindow::ReportClientSize() {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(backend_.XDisplay(), XWindow(), &attributes))
+    form_.ClientResized(attributes.width, attributes.height);
+}
+
+void TDesktopWindow::Configured(bool sized) {
+  if (!window_->shown()) return;
+  if (sized) form_.ClientResized(window_->w(), window_->h());
+  if (ownResize_ || form_.Align() != alClient) return;
+  // The answer to our own fit stands, whatever the window manager made of it, so that a window
+  // manager that refuses the work area cannot make us ask forever.
+  if (fitRequested_) {
+    fitRequested_ = false;
+    return;
+  }
+  if (sized) FitToWorkArea();
+}
+
+void TDesktopWindow::FitToWorkArea() {
+  Display* display = backend_.XDisplay();
+  const Window window = XWindow();
+  const TWindowManagerState state = WindowManagerState(display, window);
+  if (state.Maximized || state.Minimized) return;
+  const TRect work = backend_.WorkArea();
+  if (OuterBounds(display, window) == work) return;
+  const TFrameExtents frame = FrameExtents(display, window);
+  ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
+                work.Bottom - frame.Bottom});
+  // Without a window manager the server has done it already and sends no answer to wait for.
+  fitRequested_ = HasWindowManager(display);
+}
+
+void TDesktopWindow::Present(const TRect& rect) {
+  if (window_->shown()) presenter_.Show(XWindow(), form_.Surface(), rect);
+}
+
+void TDesktopWindow::Draw() {
+  int x = 0, y = 0, w = 0, h = 0;
+  fl_clip_box(0, 0, window_->w(), window_->h(), x, y, w, h);
+  presenter_.Show(XWindow(), form_.Surface(), {x, y, x + w, y + h});
+}
+
+void TDesktopWindow::CloseRequested() {
+  // FLTK also calls back for Esc, which must stay an ordinary key.
+  if (Fl::event() != FL_CLOSE || backend_.InputBlocked()) return;
+  form_.DispatchCloseRequest();
+}
+
+int TDesktopWindow::Handle(int event) {
+  switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+      if (!backend_.InputBlocked()) HandleButton(event);
+      return 1;
+    case FL_DRAG:
+    case FL_MOVE:
+      // Passed on from the server's events by HandleMotion.
+      return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+      // Taken here, the key goes no further: FLTK would otherwise close the window on Esc.
+      if (backend_.InputBlocked()) return 0;
+      HandleKey();
+      return 1;
+    case FL_KEYUP:
+    case FL_ENTER:
+    case FL_LEAVE:
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+    case FL_MOUSEWHEEL:
+      return 1;
+    default:
+      return window_->HandleAsFltk(event);
+  }
+}
+
+bool TDesktopWindow::HandleMotion(const XMotionEvent& motion) {
+  if (!window_->shown() || motion.window != XWindow()) return false;
+  const TPoint at{motion.x, motion.y};
+  if (backend_.InputBlocked() || at == lastMouse_) return true;
+  lastMouse_ = at;
+  // FLTK's state bits are the server's shifted up by 16.
+  form_.DispatchMouseMove(ShiftStateOf(static_cast<int>(motion.state << 16)), at.X, at.Y);
+  return true;
+}
+
+void TDesktopWindow::HandleButton(int event) {
+  const TPoint at{Fl::event_x(), Fl::event_y()};
+  const TShiftState shift = ShiftStateOf(Fl::event_state());
+  const std::optional<TMouseButton> button = ButtonOf(Fl::event_button());
+  if (!button) return;
+  lastMouse_ = at;
+  if (event == FL_RELEASE) {
+    form_.DispatchMouseUp(*button, shift, at.X, at.Y);
+    return;
+  }
+  const bool isDouble = clicks_.Press(*button, Fl::event_x_root(), Fl::event_y_root(),
+                                      static_cast<std::uint32_t>(fl_event_time));
+  // The platform reports the second press of a double click after the double click itself.
+  if (isDouble) form_.DispatchDblClick();
+  form_.DispatchMouseDown(*button, isDouble ? shift | ssDouble : shift, at.X, at.Y);
+}
+
+void TDesktopWindow::HandleKey() {
+  const int key = Fl::event_key();
+  const int state = Fl::event_state();
+  const std::string_view text(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
+  form_.DispatchKey(VirtualKeyOf(key), ShiftStateOf(state), CharacterOf(key, state, text));
+}

@@ -1,0 +1,59 @@
+// A form's top-level window on the X desktop: an FLTK window without widgets that shows the
+// form's surface and hands its mouse, keys and close request to the form with the platform's
+// meaning.
+#pragma once
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "ClickTracker.h"
+#include "SurfacePresenter.h"
+#include "platform/Backend.h"
+
+class TDesktopBackend;
+class TFormWindow;
+
+class TDesktopWindow final : public TNativeWindow {
+ public:
+  TDesktopWindow(TDesktopBackend& backend, TForm& form);
+  ~TDesktopWindow() override;
+
+  void SetCaption(const std::string& caption) override;
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                 std::int32_t height) override;
+  void Show(TWindowState state) override;
+  void Present(const TRect& rect) override;
+
+  // What the FLTK window passes on.
+  int Handle(int event);
+  // The pointer's motion, straight from the server; false when it is another window's.
+  bool HandleMotion(const XMotionEvent& motion);
+  void Draw();
+  // After every resize, ours or the server's; sized when the client size changed.
+  void Configured(bool sized);
+  void CloseRequested();
+
+ private:
+  void HandleButton(int event);
+  void HandleKey();
+  void ResizeClient(const TRect& client);
+  void FitToWorkArea();
+  // Waits, dispatching nothing, until the window manager has shown the window as asked.
+  void Settle(TWindowState state);
+  bool IsSettled(TWindowState state);
+  void ReportClientSize();
+  Window XWindow() const;
+
+  TDesktopBackend& backend_;
+  TForm& form_;
+  std::unique_ptr<TFormWindow> window_;
+  TSurfacePresenter presenter_;
+  TClickTracker clicks_;
+  // The position of the last mouse event passed on: a move to the same place is no move.
+  TPoint lastMouse_{INT_MIN, INT_MIN};
+  // A fit to the work area was asked of the window manager; its answer stands.
+  bool fitRequested_ = false;
+  // Inside our own call of the FLTK window's resize.
+  bool ownResize_ = false;
+};

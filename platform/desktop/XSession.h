@@ -1,0 +1,41 @@
+// The desktop backend's connection to the X server and the window manager's conventions it uses
+// (EWMH): the work area, a window's frame and its maximised and minimised state.
+#pragma once
+
+#include "XlibFltk.h"
+#include "platform/Types.h"
+
+// Opens the display named by DISPLAY and hands it to FLTK, with error handlers that turn a lost
+// server into one clear line and exit code 1. Without a display: one clear line, exit 1.
+Display* OpenDisplay();
+
+// How many X protocol errors the server reported so far; a caller that may provoke one compares
+// the count around an XSync.
+unsigned long XErrorCount();
+
+// The sizes of the window manager's frame around a client window.
+struct TFrameExtents {
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+  std::int32_t Top = 0;
+  std::int32_t Bottom = 0;
+};
+
+struct TWindowManagerState {
+  bool Maximized = false;
+  bool Minimized = false;
+};
+
+// True when an EWMH window manager runs (its _NET_SUPPORTING_WM_CHECK window is alive).
+bool HasWindowManager(Display* display);
+// The first monitor of the screen.
+TRect PrimaryScreen(Display* display);
+// _NET_WORKAREA of the current desktop within the primary screen; the screen without one.
+TRect WorkArea(Display* display);
+// _NET_FRAME_EXTENTS; none before the window manager has framed the window.
+TFrameExtents FrameExtents(Display* display, Window window);
+TWindowManagerState WindowManagerState(Display* display, Window window);
+// Asks the window manager to maximise a mapped window or to undo it.
+void RequestMaximized(Display* display, Window window, bool maximized);
+// The window's frame in root coordinates: its client area grown by the frame extents.
+TRect OuterBounds(Display* display, Window window);
