@@ -1,7 +1,7 @@
 # The Debian packages the project needs, and the one function that installs what is missing.
 # Sourced by tools/run, tools/test and tools/bench.
 
-BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libfreetype-dev libfontconfig-dev
+BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang"
