@@ -1,7 +1,8 @@
 // Rectangles: the outline is a band of the pen's width centred on the box's edge pixels
 // (l..r-1 by t..b-1), its four outer corners rounded by the pen's round tip, and the brush fills
-// exactly what lies inside the band. Every pixel is written once, row by row and only on the
-// surface's rows, so that drawing twice in pmNotXor gives every pixel back.
+// exactly what lies inside the band. The band is drawn as blocks of rows that do not overlap, so
+// every pixel is written once (drawing twice in pmNotXor gives every pixel back), and a block
+// that misses the surface costs nothing.
 #include <cmath>
 
 #include "Raster.h"
@@ -16,14 +17,12 @@ struct TFrame {
 
   std::int64_t OuterLeft() const { return Left - Before; }
   std::int64_t OuterRight() const { return Right + After + 1; }  // exclusive
-  // The inside of the band, right and bottom exclusive; empty when the band covers it all.
+  // The inside of the band, right and bottom exclusive.
   std::int64_t InnerLeft() const { return Left + After + 1; }
   std::int64_t InnerRight() const { return Right - Before; }
   std::int64_t InnerTop() const { return Top + After + 1; }
   std::int64_t InnerBottom() const { return Bottom - Before; }
-  bool IsInside(std::int64_t y) const {
-    return y >= InnerTop() && y < InnerBottom() && InnerLeft() < InnerRight();
-  }
+  bool HasInside() const { return InnerLeft() < InnerRight() && InnerTop() < InnerBottom(); }
 };
 
 TFrame Frame(const TRect& box, std::int32_t penWidth) {
@@ -56,18 +55,47 @@ std::int64_t TipInset(std::int64_t width, std::int64_t row) {
   return (width - 1 - std::max<std::int64_t>(x, 0)) / 2;
 }
 
-void OutlineRow(TSpanWriter& out, const TFrame& f, std::int64_t y) {
-  if (y < f.Top || y > f.Bottom) {
-    // Beyond the edge pixels only the top or bottom band reaches, narrowed at its rounded ends.
-    const std::int64_t centre = y < f.Top ? f.Top : f.Bottom;
+// The same columns x0 <= x < x1 in the rows first to last; nothing when they miss the surface.
+void Block(TSpanWriter& out, std::int64_t first, std::int64_t last, std::int64_t x0,
+           std::int64_t x1) {
+  if (x1 <= 0 || x0 >= out.Surface().Width()) return;
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min<std::int64_t>(last, out.Surface().Height() - 1);
+  for (std::int64_t y = first; y <= last; ++y) out.Span(y, x0, x1);
+}
+
+// Beyond the edge pixels, above and below, only the top and bottom bands reach, narrowed at their
+// rounded ends.
+void Tips(TSpanWriter& out, const TFrame& f, std::int64_t first, std::int64_t last,
+          std::int64_t centre) {
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min<std::int64_t>(last, out.Surface().Height() - 1);
+  for (std::int64_t y = first; y <= last; ++y) {
     const std::int64_t inset = TipInset(f.Width, y - centre + f.Before);
     out.Span(y, f.OuterLeft() + inset, f.OuterRight() - inset);
-  } else if (f.IsInside(y)) {
-    out.Span(y, f.OuterLeft(), f.InnerLeft());
-    out.Span(y, f.InnerRight(), f.OuterRight());
-  } else {
-    out.Span(y, f.OuterLeft(), f.OuterRight());
   }
+}
+
+void Outline(TSpanWriter& out, const TFrame& f) {
+  Tips(out, f, f.Top - f.Before, f.Top - 1, f.Top);
+  if (f.HasInside()) {
+    Block(out, f.Top, f.InnerTop() - 1, f.OuterLeft(), f.OuterRight());
+    Block(out, f.InnerTop(), f.InnerBottom() - 1, f.OuterLeft(), f.InnerLeft());
+    Block(out, f.InnerTop(), f.InnerBottom() - 1, f.InnerRight(), f.OuterRight());
+    Block(out, f.InnerBottom(), f.Bottom, f.OuterLeft(), f.OuterRight());
+  } else {
+    Block(out, f.Top, f.Bottom, f.OuterLeft(), f.OuterRight());
+  }
+  Tips(out, f, f.Bottom + 1, f.Bottom + f.After, f.Bottom);
+}
+
+void Fill(TSpanWriter& out, const TFrame& f, const TRasterBrush& brush) {
+  if (brush.Style == bsClear || !f.HasInside()) return;
+  if (f.InnerRight() <= 0 || f.InnerLeft() >= out.Surface().Width()) return;
+  const std::int64_t first = std::max<std::int64_t>(f.InnerTop(), 0);
+  const std::int64_t last = std::min<std::int64_t>(f.InnerBottom(), out.Surface().Height()) - 1;
+  for (std::int64_t y = first; y <= last; ++y)
+    FillBrushSpan(out, brush, y, f.InnerLeft(), f.InnerRight());
 }
 
 }  // namespace
@@ -79,10 +107,7 @@ void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TR
   const bool dot = f.Left == f.Right && f.Top == f.Bottom;
   if (dot && f.Width == 1) return;
 
-  const std::int64_t first = std::max<std::int64_t>(f.Top - f.Before, 0);
-  const std::int64_t last = std::min<std::int64_t>(f.Bottom + f.After, surface.Height() - 1);
   TSpanWriter out(surface, pen.Color, pen.Mode);
-  for (std::int64_t y = first; y <= last; ++y) OutlineRow(out, f, y);
-  for (std::int64_t y = std::max(first, f.InnerTop()); y <= last && f.IsInside(y); ++y)
-    FillBrushSpan(out, brush, y, f.InnerLeft(), f.InnerRight());
+  Outline(out, f);
+  Fill(out, f, brush);
 }
