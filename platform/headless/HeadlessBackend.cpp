@@ -115,8 +115,10 @@ void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)
 
 void THeadlessBackend::ProcessMessages() {
   ++pumps_;
+  DropFinishedWaits();
+  // A wait at the head takes this pump.
   if (!queue_.empty()) {
-    if (auto* wait = std::get_if<TInputWait>(&queue_.front()); wait && wait->Pumps > 0) {
+    if (auto* wait = std::get_if<TInputWait>(&queue_.front())) {
       --wait->Pumps;
       idlePumps_ = 0;
       return;
@@ -125,23 +127,27 @@ void THeadlessBackend::ProcessMessages() {
   bool delivered = false;
   // Handlers may pump again or queue more input: each entry leaves the queue before it is
   // delivered, and input queued meanwhile is delivered in this pass too.
-  while (!queue_.empty()) {
-    if (auto* wait = std::get_if<TInputWait>(&queue_.front())) {
-      if (wait->Pumps > 0) break;
-      queue_.pop_front();
-      continue;
-    }
+  while (!queue_.empty() && !std::holds_alternative<TInputWait>(queue_.front())) {
     TForm* target = Screen.ActiveForm();
     if (!target) break;
     const TInput input = std::move(queue_.front());
     queue_.pop_front();
     delivered = true;
     Deliver(*target, input);
+    DropFinishedWaits();
   }
   if (delivered) {
     idlePumps_ = 0;
   } else {
     CountIdle(!queue_.empty());
+  }
+}
+
+void THeadlessBackend::DropFinishedWaits() {
+  while (!queue_.empty()) {
+    const auto* wait = std::get_if<TInputWait>(&queue_.front());
+    if (!wait || wait->Pumps > 0) return;
+    queue_.pop_front();
   }
 }
 

@@ -66,6 +66,7 @@ class THeadlessBackend : public TBackend {
 
  private:
   void Deliver(TForm& form, const TInput& input);
+  void DropFinishedWaits();
   bool Reaches(TForm& form, std::int32_t x, std::int32_t y) const;
   void Press(TForm& form, const TInputPress& press);
   void Release(TForm& form, const TInputRelease& release);

@@ -1,0 +1,59 @@
+// A tiny program on the platform, run by the scripted-run tests: one maximised white window
+// that reacts to typed characters (b beeps, m, e and u show boxes, p marks the last press in red,
+// h halts, q returns) and otherwise polls.
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/ProgramEntry.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+void TinyProgram() {
+  Application.Initialize();
+  TForm* form = nullptr;
+  Application.CreateForm(form);
+  form->SetColor(clWhite);
+  form->SetWindowState(wsMaximized);
+  bool done = false;
+  TPoint pressed;
+  form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, std::int32_t x, std::int32_t y) {
+    pressed = {x, y};
+  };
+  form->OnKeyPress = [&](TObject*, char& key) {
+    const TMsgDlgButtons ok = MsgDlgButtons(mbOK);
+    switch (key) {
+      case 'b':
+        Beep();
+        break;
+      case 'm':
+        MessageDlgPos("Hallo \"Welt\"", mtCustom, ok, 0, form->ClientWidth() - 110, -1);
+        break;
+      case 'e':
+        MessageDlg("Fehler", mtError, ok, 0);
+        break;
+      case 'u':
+        MessageDlg(
+            "Gr\xFC\xDF"
+            "e",
+            mtCustom, ok, 0);
+        break;
+      case 'p':
+        form->Canvas().SetPixel(pressed.X, pressed.Y, clRed);
+        break;
+      case 'h':
+        Halt();
+      case 'q':
+        done = true;
+        break;
+    }
+  };
+  form->Show();
+  form->Repaint();
+  while (!done) Application.ProcessMessages();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunScripted(argc, argv, TinyProgram);
+}
