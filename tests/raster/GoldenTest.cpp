@@ -19,7 +19,9 @@ std::vector<TRasterCase> Corpus() {
   return cases;
 }
 
-bool IsWideEllipse(const TRasterCase& c) { return c.Name.rfind("ell_w3_", 0) == 0; }
+bool IsWideEllipse(const TRasterCase& c) {
+  return c.Name.rfind("ell_w3_", 0) == 0;
+}
 
 std::string Hex(TColor c) {
   char text[16];
@@ -28,6 +30,15 @@ std::string Hex(TColor c) {
 }
 
 class GoldenTest : public testing::TestWithParam<TRasterCase> {};
+
+}  // namespace
+
+// Failures name the case, not its bytes.
+void PrintTo(const TRasterCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+namespace {
 
 TEST_P(GoldenTest, MatchesReference) {
   const TRasterCase& c = GetParam();
