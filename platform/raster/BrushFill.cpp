@@ -33,24 +33,19 @@ constexpr std::array<TPattern, 6> Hatches = {
              "...##...", "..#..#..", ".#....#.", "#......#"}),
 };
 
-void FillHatchSpan(TSpanWriter& out, std::uint8_t mask, std::int64_t y, std::int64_t x0,
-                   std::int64_t x1) {
-  if (mask == 0xFF) return out.Span(y, x0, x1);
-  // Clipped first, so that the walk below only visits pixels on the surface.
-  x0 = std::max<std::int64_t>(x0, 0);
-  x1 = std::min<std::int64_t>(x1, out.Surface().Width());
-  for (std::int64_t x = x0; x < x1; ++x)
-    if (mask & (1u << (x & 7))) out.Pixel(x, y);
-}
-
 }  // namespace
 
 void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,
                    std::int64_t x1) {
-  if (brush.Style == bsClear || y < 0 || y >= out.Surface().Height() || x0 >= x1) return;
+  if (brush.Style == bsClear) return;
   out.SetColor(brush.Color);
   if (brush.Style == bsSolid) return out.Span(y, x0, x1);
   const std::size_t style = static_cast<std::size_t>(brush.Style - bsHorizontal);
   if (style >= Hatches.size()) return;
-  FillHatchSpan(out, Hatches[style][y & 7], y, x0, x1);
+  const std::uint8_t mask = Hatches[style][y & 7];
+  if (mask == 0xFF) {
+    out.Span(y, x0, x1);
+  } else if (mask != 0) {
+    out.PatternSpan(y, x0, x1, mask);
+  }
 }
