@@ -52,15 +52,14 @@ void FarCircle(TCanvas& c, int) {
   c.Ellipse(960 - Huge, 540, 960 + Huge, 540 + 2 * Huge);
 }
 
+constexpr TBrushStyle Brushes[] = {bsClear, bsSolid, bsDiagCross};
+
 void Setup(TCanvas& c, const benchmark::State& state, TColor penColor) {
   c.Pen().SetColor(penColor);
   c.Pen().SetWidth(static_cast<std::int32_t>(state.range(0)));
   c.Pen().SetMode(state.range(1) ? pmNotXor : pmCopy);
-  if (state.range(2)) {
-    c.Brush().SetColor(clRed);
-  } else {
-    c.Brush().SetStyle(bsClear);
-  }
+  c.Brush().SetColor(clRed);
+  c.Brush().SetStyle(Brushes[state.range(2)]);
 }
 
 // The pixels the steps change on white, each drawn once on its own surface.
@@ -77,7 +76,7 @@ std::int64_t PixelsOf(TDraw draw, int steps, const benchmark::State& state) {
   return pixels;
 }
 
-// Arguments: pen width, pen mode (1 for pmNotXor), brush (1 for solid, 0 for clear).
+// Arguments: pen width, pen mode (1 for pmNotXor), brush (an index into Brushes).
 void Primitive(benchmark::State& state, TDraw draw, int steps) {
   const std::int64_t pixelsPerCycle = PixelsOf(draw, steps, state);
   TSurface surface(SurfaceWidth, SurfaceHeight, clWhite);
@@ -97,14 +96,14 @@ void Primitive(benchmark::State& state, TDraw draw, int steps) {
 }
 
 void Shapes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"width", "notxor", "solid"})->ArgsProduct({{1, 3}, {0, 1}, {0, 1}});
+  b->ArgNames({"width", "notxor", "brush"})->ArgsProduct({{1, 3}, {0, 1}, {0, 1, 2}});
 }
 void Lines(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"width", "notxor", "solid"})->ArgsProduct({{1, 3}, {0, 1}, {0}});
+  b->ArgNames({"width", "notxor", "brush"})->ArgsProduct({{1, 3}, {0, 1}, {0}});
 }
 // Text ignores the pen's width and mode; only the brush changes what it draws.
 void Texts(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"width", "notxor", "solid"})->ArgsProduct({{1}, {0}, {0, 1}});
+  b->ArgNames({"width", "notxor", "brush"})->ArgsProduct({{1}, {0}, {0, 1}});
 }
 
 BENCHMARK_CAPTURE(Primitive, line_100, Line, 4)->Apply(Lines);
