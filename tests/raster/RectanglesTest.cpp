@@ -57,7 +57,8 @@ TEST_P(RectangleToggleTest, DrawingTwiceGivesEveryPixelBack) {
     TSurface s = Speckled(40, 32);
     const auto before = Pixels(s);
     DrawRectangle(s, box, Pen(pmNotXor), Brush());
-    const bool thinDot = GetParam().Width <= 1 && box.Right - box.Left == 1;
+    const bool thinDot =
+        GetParam().Width <= 1 && box.Right - box.Left == 1 && box.Bottom - box.Top == 1;
     if (!thinDot) {
       EXPECT_NE(Pixels(s), before) << "box " << box.Left << "," << box.Top;
     }
