@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "../Graphics.h"
 #include "Surface.h"
@@ -14,7 +15,11 @@ class TSpanWriter {
       : surface_(surface), color_(color & ColorMask), mode_(mode) {}
   TSpanWriter(const TSpanWriter&) = delete;
   TSpanWriter& operator=(const TSpanWriter&) = delete;
-  ~TSpanWriter() { surface_.ReportChange(touched_); }
+  ~TSpanWriter() {
+    if (left_ >= right_) return;
+    surface_.ReportChange({static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
+                           static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)});
+  }
 
   TSurface& Surface() { return surface_; }
   void SetColor(TColor color) { color_ = color & ColorMask; }
@@ -30,8 +35,7 @@ class TSpanWriter {
       const TColor flip = ~color_ & ColorMask;
       for (std::int64_t x = x0; x < x1; ++x) row[x] ^= flip;
     }
-    Touch(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y),
-          static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y + 1));
+    Touch(x0, y, x1, y + 1);
   }
 
   void Pixel(std::int64_t x, std::int64_t y) { Span(y, x, x + 1); }
@@ -46,8 +50,7 @@ class TSpanWriter {
       if ((mask >> (x & 7) & 1) == 0) continue;
       row[x] = mode_ == pmCopy ? color_ : row[x] ^ flip;
     }
-    Touch(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y),
-          static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y + 1));
+    Touch(x0, y, x1, y + 1);
   }
 
  private:
@@ -59,19 +62,20 @@ class TSpanWriter {
     return x0 < x1;
   }
 
-  void Touch(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    if (touched_.IsEmpty()) {
-      touched_ = {l, t, r, b};
-    } else {
-      touched_.Left = std::min(touched_.Left, l);
-      touched_.Top = std::min(touched_.Top, t);
-      touched_.Right = std::max(touched_.Right, r);
-      touched_.Bottom = std::max(touched_.Bottom, b);
-    }
+  // Four plain numbers that start inverted: a span costs four compares and no branch.
+  void Touch(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+    left_ = std::min(left_, l);
+    top_ = std::min(top_, t);
+    right_ = std::max(right_, r);
+    bottom_ = std::max(bottom_, b);
   }
 
   TSurface& surface_;
   TColor color_;
   TPenMode mode_;
-  TRect touched_;
+  // 64 bits wide, so that the compiler knows pixel stores never change them.
+  std::int64_t left_ = std::numeric_limits<std::int64_t>::max();
+  std::int64_t top_ = std::numeric_limits<std::int64_t>::max();
+  std::int64_t right_ = std::numeric_limits<std::int64_t>::min();
+  std::int64_t bottom_ = std::numeric_limits<std::int64_t>::min();
 };
