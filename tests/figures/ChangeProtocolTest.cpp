@@ -96,7 +96,7 @@ TEST_P(ChangeProtocol, OverlappingOutlinesMixAndPartWithoutDamage) {
   const auto both = Picture();
   EXPECT_TRUE(SamePicture(both, Combined(redAlone, blueAlone)));
   std::int64_t crossings = 0;
-  for (const TColor pixel : both) crossings += pixel == 0x00FF00;
+  for (const TColor pixel : both.Pixels) crossings += pixel == 0x00FF00;
   EXPECT_GT(crossings, 0) << "red over blue mixes to green where they cross";
 
   // The square moves away and comes back; then it goes for good.

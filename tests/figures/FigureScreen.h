@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "Pictures.h"
 #include "kit/mMalorix.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -27,44 +27,6 @@ class FigureScreen : public testing::Test {
 
   static TSurface& Surface() { return ScreenForm->Surface(); }
   static TColor Pixel(std::int32_t x, std::int32_t y) { return Surface().Pixel(x, y); }
-
-  // Every pixel, row by row.
-  static std::vector<TColor> Picture() {
-    const TSurface& surface = Surface();
-    std::vector<TColor> pixels;
-    for (std::int32_t y = 0; y < surface.Height(); ++y)
-      pixels.insert(pixels.end(), surface.Row(y), surface.Row(y) + surface.Width());
-    return pixels;
-  }
-
-  static std::int64_t NonWhitePixels() {
-    std::int64_t count = 0;
-    for (const TColor pixel : Picture()) count += pixel != clWhite;
-    return count;
-  }
-
-  // On failure: how many pixels differ, and the first of them.
-  static testing::AssertionResult SamePicture(const std::vector<TColor>& actual,
-                                              const std::vector<TColor>& expected) {
-    std::int64_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = actual.size(); i-- > 0;) {
-      if (actual[i] == expected[i]) continue;
-      ++differing;
-      first = i;
-    }
-    if (differing == 0) return testing::AssertionSuccess();
-    const auto width = static_cast<std::size_t>(ScreenSize.Width);
-    return testing::AssertionFailure()
-           << differing << " pixels differ, the first at (" << first % width << ", "
-           << first / width << "): 0x" << std::hex << actual[first] << " instead of 0x"
-           << expected[first];
-  }
-
-  // Two pictures drawn apart on white, as the toggle rule combines them when drawn together.
-  static std::vector<TColor> Combined(const std::vector<TColor>& a, const std::vector<TColor>& b) {
-    std::vector<TColor> pixels(a.size());
-    for (std::size_t i = 0; i < a.size(); ++i) pixels[i] = a[i] ^ b[i] ^ clWhite;
-    return pixels;
-  }
+  static TPicture Picture() { return PictureOf(Surface()); }
+  static std::int64_t NonWhitePixels() { return Picture().NonWhite(); }
 };
