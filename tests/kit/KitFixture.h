@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "kit/mMalorix.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -22,7 +23,11 @@ class KitTest : public ::testing::Test {
     auto backend = std::make_unique<THeadlessBackend>(screen);
     backend_ = backend.get();
     UseBackend(std::move(backend));
-    // Each test starts as a run does: no window yet, and nothing typed.
+    // Each test starts as a run does: no window yet, and nothing typed. The kit never frees
+    // an earlier run's window and recorder; kept here, they stay reachable as in a real run.
+    static auto* earlierRuns = new std::vector<TObject*>;  // never destroyed, like the kit's
+    earlierRuns->push_back(ScreenForm);
+    earlierRuns->push_back(MouseRecorder);
     ScreenForm = nullptr;
     CurrentScreen = nullptr;
     MouseRecorder = nullptr;

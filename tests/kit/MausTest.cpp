@@ -25,9 +25,9 @@ TEST_F(MausTest, BeforeAnyEventEverythingIsZero) {
   EXPECT_FALSE(maus_->TakeDoubleClick());
 }
 
-TEST(MausBeforeTheScreen, ReadsAsNothingHappened) {
-  UseBackend(std::make_unique<THeadlessBackend>());
-  MouseRecorder = nullptr;
+class MausBeforeTheScreen : public KitTest {};
+
+TEST_F(MausBeforeTheScreen, ReadsAsNothingHappened) {
   TOwned<Maus> maus = Maus::Create();
   EXPECT_FALSE(maus->IsPressed());
   EXPECT_FALSE(maus->WasDoubleClicked());

@@ -86,23 +86,20 @@ TEST_F(TastaturTest, EachTastaturEscalatesOnItsOwn) {
   EXPECT_EQ(tastatur_->CurrentKey(), 'q');
 }
 
-TEST(TastaturBeforeTheScreen, MisuseShowsNoBoxButStillCounts) {
-  auto owned = std::make_unique<THeadlessBackend>();
-  THeadlessBackend& backend = *owned;
-  UseBackend(std::move(owned));
-  CurrentScreen = nullptr;
-  while (!KeyBuffer->IsEmpty()) KeyBuffer->RemoveFirst();
+class TastaturBeforeTheScreen : public KitTest {};
+
+TEST_F(TastaturBeforeTheScreen, MisuseShowsNoBoxButStillCounts) {
   TOwned<Tastatur> tastatur = Tastatur::Create();
   tastatur->CurrentKey();
   tastatur->DiscardKey();
   EXPECT_EQ(tastatur->ErrorCount, 2);
-  EXPECT_TRUE(backend.Boxes().empty());
-  EXPECT_EQ(backend.BeepCount(), 0);
+  EXPECT_TRUE(backend_->Boxes().empty());
+  EXPECT_EQ(backend_->BeepCount(), 0);
   // With the window open, the next misuse goes straight to the beep.
-  TOwned<Bildschirm> screen = Bildschirm::Create();
+  OpenScreen();
   tastatur->CurrentKey();
-  EXPECT_TRUE(backend.Boxes().empty());
-  EXPECT_EQ(backend.BeepCount(), 1);
+  EXPECT_TRUE(backend_->Boxes().empty());
+  EXPECT_EQ(backend_->BeepCount(), 1);
 }
 
 TEST_F(TastaturTest, AFloodOfKeysIsTakenInOrder) {
