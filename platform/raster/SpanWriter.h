@@ -46,9 +46,10 @@ class TSpanWriter {
     if (!Clip(y, x0, x1)) return;
     TColor* row = surface_.Row(static_cast<std::int32_t>(y));
     const TColor flip = ~color_ & ColorMask;
-    for (std::int64_t x = x0; x < x1; ++x) {
-      if ((mask >> (x & 7) & 1) == 0) continue;
-      row[x] = mode_ == pmCopy ? color_ : row[x] ^ flip;
+    for (int bit = 0; bit < 8; ++bit) {
+      if ((mask >> bit & 1) == 0) continue;
+      for (std::int64_t x = x0 + ((bit - x0) & 7); x < x1; x += 8)
+        row[x] = mode_ == pmCopy ? color_ : row[x] ^ flip;
     }
     Touch(x0, y, x1, y + 1);
   }
