@@ -63,6 +63,8 @@ template <class... Ts>
 struct TOverloaded : Ts... {
   using Ts::operator()...;
 };
+template <class... Ts>
+TOverloaded(Ts...) -> TOverloaded<Ts...>;
 }  // namespace
 
 THeadlessBackend::THeadlessBackend(TSize screen)

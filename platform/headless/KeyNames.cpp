@@ -7,7 +7,7 @@
 #include "platform/raster/Cp1252.h"
 
 namespace {
-constexpr std::uint16_t VkTab = 9, VkSpace = 32, VkF4 = 115;
+constexpr std::uint16_t VkTab = 9, VkF4 = 115;
 constexpr int NoChar = -1;
 
 struct TNamedKey {
