@@ -48,7 +48,8 @@ std::string FloatToStr(long double value) {
                                      std::chars_format::scientific, SignificantDigits - 1);
   const std::string_view text(buffer, written.ptr);
   const std::size_t e = text.find('e');
-  std::string digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+  std::string digits(text.substr(0, e));
+  digits.erase(1, 1);  // the point after the first digit
   digits.erase(digits.find_last_not_of('0') + 1);
   std::string_view exponentText = text.substr(e + 1);
   if (exponentText.front() == '+') exponentText.remove_prefix(1);
