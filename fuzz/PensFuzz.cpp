@@ -1,0 +1,137 @@
+// Fuzz target for the pens on the headless backend: random sequences of every operation of Stift
+// and Buntstift with any doubles (NaN, the infinities, 1e300, -0 ...), any line widths, colours,
+// fill patterns and texts. No input may crash, hang (libFuzzer's timeout) or touch memory it
+// should not, and the few things the pen promises for every value hold:
+//  - MoveTo takes the position exactly as given, TurnTo the heading;
+//  - TurnBy keeps a finite heading below 360;
+//  - shapes leave the position where it was.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "FuzzInput.h"
+#include "kit/mMalorix.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+constexpr TSize ScreenSize{96, 64};
+constexpr std::size_t MaxSteps = 64;
+constexpr std::size_t MaxText = 16;
+
+// The one window of the fuzzing run, opened before the first input.
+void OpenScreen() {
+  static const bool opened = [] {
+    UseBackend(std::make_unique<THeadlessBackend>(ScreenSize));
+    Bildschirm::Create().release();  // the screen lives as long as the process, as in a program
+    return true;
+  }();
+  (void)opened;
+}
+
+void Expect(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "pens fuzz: %s\n", what);
+  std::abort();
+}
+
+// The same double, NaN included.
+bool Same(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::int32_t LineWidth(TFuzzInput& in) {
+  return in.Below(8) == 0 ? in.AnyInt32() : in.InRange(-1, 5);
+}
+
+void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
+  switch (in.Below(coloured ? 20 : 16)) {
+    case 0:
+      pen.Forward(in.AnyDouble());
+      break;
+    case 1: {
+      const double x = in.AnyDouble(), y = in.AnyDouble();
+      pen.MoveTo(x, y);
+      Expect(Same(pen.XPosition(), x) && Same(pen.YPosition(), y), "MoveTo moved elsewhere");
+      break;
+    }
+    case 2:
+      pen.TurnBy(in.AnyDouble());
+      Expect(!std::isfinite(pen.Heading()) || pen.Heading() < 360, "TurnBy left 360 or more");
+      break;
+    case 3: {
+      const double heading = in.AnyDouble();
+      pen.TurnTo(heading);
+      Expect(Same(pen.Heading(), heading), "TurnTo turned elsewhere");
+      break;
+    }
+    case 4:
+      pen.PenDown();
+      break;
+    case 5:
+      pen.PenUp();
+      break;
+    case 6:
+      pen.Normal();
+      break;
+    case 7:
+      pen.Erase();
+      break;
+    case 8:
+      pen.Toggle();
+      break;
+    case 9:
+    case 10: {
+      const double x = pen.XPosition(), y = pen.YPosition();
+      const double a = in.AnyDouble(), b = in.AnyDouble();
+      if (in.Below(2))
+        pen.DrawRectangle(a, b);
+      else
+        pen.DrawCircle(a);
+      Expect(Same(pen.XPosition(), x) && Same(pen.YPosition(), y), "a shape moved the pen");
+      break;
+    }
+    case 11:
+      pen.WriteText(in.Text(MaxText));
+      break;
+    case 12:
+      pen.DrawText(in.Text(MaxText));
+      break;
+    case 13:
+      pen.WriteNumber(in.AnyDouble());
+      break;
+    case 14:
+    case 15:
+      pen.MoveTo(in.InRange(-8, ScreenSize.Width + 8), in.InRange(-8, ScreenSize.Height + 8));
+      break;
+    case 16:
+      coloured->SetColor(in.Below(2) ? in.InRange(-1, 13) : static_cast<std::int32_t>(in.Bits32()));
+      break;
+    case 17:
+      coloured->SetLineWidth(LineWidth(in));
+      break;
+    case 18:
+      coloured->SetPenWidth(LineWidth(in));
+      break;
+    default:
+      coloured->SetFillPattern(in.Below(2) ? in.InRange(-1, 8) : in.AnyInt32());
+      break;
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  OpenScreen();
+  ScreenForm->Surface().Fill(clWhite);
+  TFuzzInput in(data, size);
+  if (in.Below(4) == 0) {
+    TOwned<Stift> pen = Stift::Create();
+    for (std::size_t i = 0; i < MaxSteps && !in.Empty(); ++i) Step(in, *pen, nullptr);
+  } else {
+    TOwned<Buntstift> pen = Buntstift::Create();
+    for (std::size_t i = 0; i < MaxSteps && !in.Empty(); ++i) Step(in, *pen, pen.get());
+  }
+  return 0;
+}

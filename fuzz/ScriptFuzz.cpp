@@ -1,0 +1,107 @@
+// Fuzz target for scripted runs: any bytes as a script, as a key name and as typed text. Each
+// gives either a clear error or valid input, never both and never a crash:
+//  - every script error reads "FILE:LINE: reason", with a line of the script and no raw control
+//    bytes, and the steps name their lines in order, with waits and the screen size in range;
+//  - a key name or a text yields key strokes or one error, never both.
+// A script's steps are then delivered to a shown form, as a scripted run does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/Script.h"
+
+namespace {
+constexpr std::string_view FileName = "fuzz.script";
+
+void Expect(bool holds, const char* what, std::string_view about) {
+  if (holds) return;
+  std::fprintf(stderr, "script fuzz: %s: %.*s\n", what, static_cast<int>(about.size()),
+               about.data());
+  std::abort();
+}
+
+bool IsPrintable(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+int LineCount(std::string_view text) {
+  int lines = 0;
+  for (std::size_t at = 0; at < text.size(); ++lines) {
+    const std::size_t newline = text.find('\n', at);
+    at = newline == std::string_view::npos ? text.size() : newline + 1;
+  }
+  return lines;
+}
+
+void CheckError(std::string_view error, int lines) {
+  Expect(IsPrintable(error), "an error holds raw control bytes", error);
+  Expect(error.substr(0, FileName.size() + 1) == std::string(FileName) + ":",
+         "an error does not name the script", error);
+  const std::string_view rest = error.substr(FileName.size() + 1);
+  const std::size_t colon = rest.find(": ");
+  Expect(colon != std::string_view::npos && colon + 2 < rest.size(), "an error has no reason",
+         error);
+  int line = 0;
+  for (const char c : rest.substr(0, colon)) {
+    Expect(c >= '0' && c <= '9' && line < lines, "an error names no line of the script", error);
+    line = line * 10 + (c - '0');
+  }
+  Expect(line >= 1 && line <= lines, "an error names no line of the script", error);
+}
+
+void CheckScript(const TScript& script, std::string_view text) {
+  const int lines = LineCount(text);
+  for (const std::string& error : script.Errors) CheckError(error, lines);
+  if (script.Screen) {
+    const TSize s = *script.Screen;
+    Expect(s.Width >= 1 && s.Height >= 1 && s.Width <= MaxScreenSide && s.Height <= MaxScreenSide,
+           "the screen size is out of range", text);
+  }
+  int previous = 1;
+  for (const TScriptStep& step : script.Steps) {
+    Expect(step.Line >= previous && step.Line <= lines, "a step names the wrong line", text);
+    previous = step.Line;
+    if (const auto* wait = std::get_if<TInputWait>(&step.Input))
+      Expect(wait->Pumps >= 0 && wait->Pumps <= MaxWait, "a wait is out of range", text);
+  }
+}
+
+void CheckKeys(const TKeyInputs& keys, std::string_view text) {
+  Expect(keys.Error.empty() || keys.Inputs.empty(), "both key strokes and an error", text);
+  if (!text.empty())
+    Expect(!keys.Error.empty() || !keys.Inputs.empty(), "neither key strokes nor an error", text);
+  Expect(IsPrintable(keys.Error), "a key error holds raw control bytes", keys.Error);
+}
+
+// What the steps do to a shown window; waits and snapshots stay out (they cost time and files).
+void Deliver(const TScript& script) {
+  auto backend = std::make_unique<THeadlessBackend>(script.Screen.value_or(TSize{64, 48}));
+  THeadlessBackend& headless = *backend;
+  UseBackend(std::move(backend));
+  TForm form;
+  form.OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+  form.Show();
+  for (const TScriptStep& step : script.Steps)
+    if (!std::holds_alternative<TInputWait>(step.Input) &&
+        !std::holds_alternative<TInputSnapshot>(step.Input))
+      headless.Push(step.Input);
+  Application.ProcessMessages();
+  Expect(headless.PendingInputs() == 0, "input was left undelivered", "");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const TScript script = ParseScript(text, FileName);
+  CheckScript(script, text);
+  CheckKeys(KeyByName(text), text);
+  CheckKeys(TypedText(text), text);
+  if (script.Errors.empty()) Deliver(script);
+  return 0;
+}
