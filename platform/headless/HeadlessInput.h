@@ -66,3 +66,7 @@ struct TKeyInputs {
 TKeyInputs KeyByName(std::string_view name);
 // The key strokes that type this UTF-8 text, one character each, in Windows-1252.
 TKeyInputs TypedText(std::string_view utf8);
+
+// A piece of a script or a key name as an error message shows it: in quotes, with control
+// bytes, quotes and backslashes escaped as \xNN, and cut after 40 bytes.
+std::string Quoted(std::string_view text);

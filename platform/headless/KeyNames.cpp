@@ -177,9 +177,6 @@ bool Modifier(std::string_view name, TShiftState& shift) {
   return true;
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 }  // namespace
 
 TKeyInputs KeyByName(std::string_view name) {

@@ -9,28 +9,8 @@
 #include <limits>
 
 namespace {
-constexpr std::size_t MaxShown = 40;
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-// A piece of the script as a message shows it: quoted, control bytes escaped, long ones cut.
-std::string Shown(std::string_view text) {
-  std::string shown = "\"";
-  for (std::size_t i = 0; i < text.size() && i < MaxShown; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {
-      static constexpr char Hex[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += Hex[byte >> 4];
-      shown += Hex[byte & 15];
-    } else {
-      shown += static_cast<char>(byte);
-    }
-  }
-  if (text.size() > MaxShown) shown += "...";
-  return shown + "\"";
 }
 
 // The blank-separated words of a line; a word starting with '#' begins a comment.
@@ -53,9 +33,9 @@ bool Number(std::string_view word, std::int64_t minimum, std::int64_t maximum, s
   const auto [stop, status] = std::from_chars(word.data(), end, value);
   if (status == std::errc() && stop == end && value >= minimum && value <= maximum) return true;
   if (status == std::errc::invalid_argument || stop != end) {
-    error = Shown(word) + " is not a whole number";
+    error = Quoted(word) + " is not a whole number";
   } else {
-    error = Shown(word) + " is out of range (" + std::to_string(minimum) + " to " +
+    error = Quoted(word) + " is out of range (" + std::to_string(minimum) + " to " +
             std::to_string(maximum) + ")";
   }
   return false;
@@ -81,7 +61,7 @@ bool Button(std::string_view word, TMouseButton& button, std::string& error) {
   else if (word == "middle")
     button = mbMiddle;
   else {
-    error = "unknown mouse button " + Shown(word) + " (left, right or middle)";
+    error = "unknown mouse button " + Quoted(word) + " (left, right or middle)";
     return false;
   }
   return true;
@@ -160,7 +140,7 @@ std::string EventLine(std::string_view command, std::string_view afterCommand, T
     out = {TInputClose{}};
     return {};
   }
-  return "unknown command " + Shown(command);
+  return "unknown command " + Quoted(command);
 }
 
 std::string ScreenLine(std::string_view afterCommand, std::optional<TSize>& screen) {

@@ -70,6 +70,7 @@ TEST_F(InputTest, KeysThatNoKeyboardGivesAreRefused) {
     EXPECT_FALSE(Headless().PushKey(name)) << name;
   }
   EXPECT_EQ(Headless().PendingInputs(), 0u);
+  EXPECT_EQ(KeyByName("a\n\"").Error, "unknown key \"a\\x0A\\x22\"");
 }
 
 TEST_F(InputTest, TypedTextIsOneKeyStrokePerCharacterInWindows1252) {
