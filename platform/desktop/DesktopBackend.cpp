@@ -58,7 +58,7 @@ void TDesktopBackend::ProcessMessages() {
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   ++modalDepth_;
-  RunMessageBox(display_, request, frame_);
+  RunMessageBox(display_, request);
   --modalDepth_;
 }
 

@@ -31,9 +31,6 @@ class TDesktopBackend final : public TBackend {
   bool InputBlocked() const { return modalDepth_ > 0; }
   void Register(TDesktopWindow& window);
   void Unregister(TDesktopWindow& window);
-  // The frame the window manager gave our last window: the best guess for placing a box before
-  // its own frame exists.
-  void RememberFrame(const TFrameExtents& frame) { frame_ = frame; }
 
  private:
   static int OnXEvent(void* event, void* backend);
@@ -42,5 +39,4 @@ class TDesktopBackend final : public TBackend {
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
-  TFrameExtents frame_;
 };

@@ -125,7 +125,6 @@ void TDesktopWindow::Show(TWindowState state) {
     Settle(state);
   }
   ReportClientSize();
-  backend_.RememberFrame(FrameExtents(display, XWindow()));
 }
 
 void TDesktopWindow::Settle(TWindowState state) {

@@ -113,12 +113,12 @@ bool IsMapped(Display* display, Window window) {
 }
 }  // namespace
 
-void RunMessageBox(Display* display, const TMessageBoxRequest& request,
-                   const TFrameExtents& frameGuess) {
+void RunMessageBox(Display* display, const TMessageBoxRequest& request) {
   const bool withIcon = request.Kind == mtError;
   const TLayout layout = LayOut(request.Text, withIcon);
   const TRect screen = PrimaryScreen(display);
-  const TPoint guess = Place(request, screen, layout.Width, layout.Height, frameGuess);
+  const TPoint guess =
+      Place(request, screen, layout.Width, layout.Height, FrameExtentsOfNewWindow(display));
 
   TBoxWindow box(guess.X, guess.Y, layout.Width, layout.Height);
   box.copy_label(request.Caption.c_str());

@@ -7,7 +7,6 @@
 #include "XSession.h"
 #include "platform/Backend.h"
 
-// frameGuess: the frame the window manager is likely to give the box, for placing it before its
-// own frame is known; it is corrected once the box is shown.
-void RunMessageBox(Display* display, const TMessageBoxRequest& request,
-                   const TFrameExtents& frameGuess);
+// The box is placed in the frame the window manager says it will give it, and placed again
+// once shown if the frame differs.
+void RunMessageBox(Display* display, const TMessageBoxRequest& request);

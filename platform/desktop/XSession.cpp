@@ -1,13 +1,17 @@
 // The X connection, its error handlers, and the EWMH properties the backend reads and requests.
 #include "XSession.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+constexpr auto FrameRequestTimeout = std::chrono::milliseconds(250);
+
 std::string displayName;
 unsigned long errorCount = 0;
 
@@ -121,6 +125,27 @@ TFrameExtents FrameExtents(Display* display, Window window) {
   if (e.size() != 4) return {};
   return {static_cast<std::int32_t>(e[0]), static_cast<std::int32_t>(e[1]),
           static_cast<std::int32_t>(e[2]), static_cast<std::int32_t>(e[3])};
+}
+
+TFrameExtents FrameExtentsOfNewWindow(Display* display) {
+  if (!HasWindowManager(display)) return {};
+  const Window root = DefaultRootWindow(display);
+  const Window trial = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = trial;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+  std::vector<long> extents;
+  const auto deadline = std::chrono::steady_clock::now() + FrameRequestTimeout;
+  while ((extents = LongProperty(display, trial, "_NET_FRAME_EXTENTS", XA_CARDINAL)).size() != 4 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  XDestroyWindow(display, trial);
+  if (extents.size() != 4) return {};
+  return {static_cast<std::int32_t>(extents[0]), static_cast<std::int32_t>(extents[1]),
+          static_cast<std::int32_t>(extents[2]), static_cast<std::int32_t>(extents[3])};
 }
 
 TWindowManagerState WindowManagerState(Display* display, Window window) {

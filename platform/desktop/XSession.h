@@ -34,6 +34,9 @@ TRect PrimaryScreen(Display* display);
 TRect WorkArea(Display* display);
 // _NET_FRAME_EXTENTS; none before the window manager has framed the window.
 TFrameExtents FrameExtents(Display* display, Window window);
+// The frame the window manager would give a new window, asked of it before there is one to
+// frame (_NET_REQUEST_FRAME_EXTENTS); none when it does not answer.
+TFrameExtents FrameExtentsOfNewWindow(Display* display);
 TWindowManagerState WindowManagerState(Display* display, Window window);
 // Asks the window manager to maximise a mapped window or to undo it.
 void RequestMaximized(Display* display, Window window, bool maximized);

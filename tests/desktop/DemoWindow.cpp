@@ -3,8 +3,8 @@
 // stdin so that a test can make it show boxes, draw, and stop pumping for a while.
 //
 //   out: ready W H | down B X Y S | up B X Y S | move X Y | dblclick | keydown VK S | keypress C
-//        | close | boxed | filled | resumed          (B button, S shift state, C character code)
-//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS
+//        | close | boxed | filled | resumed | beeped  (B button, S shift state, C character code)
+//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ProgramEntry.h"
+#include "platform/SysUtils.h"
 
 namespace {
 void Say(const char* format, ...) {
@@ -60,6 +61,9 @@ void Perform(TForm& form, const std::string& line) {
     in >> rect.Left >> rect.Top >> rect.Right >> rect.Bottom >> color;
     Fill(form, rect, ColorFromHex(color));
     Say("filled");
+  } else if (command == "beep") {
+    Beep();
+    Say("beeped");
   } else if (command == "pause") {
     int milliseconds = 0;
     in >> milliseconds;

@@ -1,0 +1,122 @@
+// Message boxes on a real X server: placed or centred, closed by OK, Enter, Space or Esc, modal
+// while the window behind goes on repainting, and the error icon.
+#include "DesktopFixture.h"
+
+using TLines = std::vector<std::string>;
+
+class BoxTest : public DesktopTest {
+ protected:
+  // Asks the demo for a box and waits for it to be shown and placed.
+  unsigned long OpenBox(const std::string& command) {
+    demo_->Write(command + "\n");
+    const unsigned long box = probe_->FindWindow(BoxCaption);
+    EXPECT_NE(box, 0u);
+    Eventually([&] {
+      return probe_->IsShown(box) && probe_->FrameBounds(box) != probe_->ClientBounds(box);
+    });
+    return box;
+  }
+  TPoint FrameCorner(unsigned long box) {
+    const TRect frame = probe_->FrameBounds(box);
+    return {frame.Left, frame.Top};
+  }
+  // Twice the frame's centre, to stay in whole pixels.
+  TPoint DoubleCentre(unsigned long box) {
+    const TRect frame = probe_->FrameBounds(box);
+    return {frame.Left + frame.Right, frame.Top + frame.Bottom};
+  }
+};
+
+TEST_F(BoxTest, HasItsTopLeftCornerAtThePositionAndCloses_OnEnter) {
+  StartDemo();
+  const unsigned long box = OpenBox("box 300 200");
+  EXPECT_EQ(probe_->Title(box), BoxCaption);
+  EXPECT_EQ(FrameCorner(box), (TPoint{300, 200}));
+  Xdotool({"key", "Return"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
+  EXPECT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {
+  StartDemo();
+  const TSize screen = probe_->ScreenSize();
+  struct TCase {
+    const char* Command;
+    bool CentredX, CentredY;
+    TPoint Corner;
+  };
+  for (const TCase& c :
+       {TCase{"box -1 -1", true, true, {}}, TCase{"box -1 150", true, false, {0, 150}},
+        TCase{"box 150 -5", false, true, {150, 0}}}) {
+    const unsigned long box = OpenBox(c.Command);
+    const TPoint centre = DoubleCentre(box), corner = FrameCorner(box);
+    if (c.CentredX)
+      EXPECT_NEAR(centre.X, screen.Width, 1) << c.Command;
+    else
+      EXPECT_EQ(corner.X, c.Corner.X) << c.Command;
+    if (c.CentredY)
+      EXPECT_NEAR(centre.Y, screen.Height, 1) << c.Command;
+    else
+      EXPECT_EQ(corner.Y, c.Corner.Y) << c.Command;
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(LinesUntil("boxed").empty());
+    ASSERT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
+  }
+}
+
+TEST_F(BoxTest, ClosesOnSpaceEscapeAndTheOkButtonAndTheKeysGoNoFurther) {
+  StartDemo();
+  for (const char* key : {"space", "Escape", "KP_Enter"}) {
+    OpenBox("box -1 -1");
+    Xdotool({"key", key});
+    EXPECT_TRUE(LinesUntil("boxed").empty()) << key;
+  }
+  const unsigned long box = OpenBox("box 400 300");
+  const TRect client = probe_->ClientBounds(box);
+  // The OK button sits at the bottom in the middle.
+  Xdotool({"mousemove", std::to_string(client.Left + client.Width() / 2),
+           std::to_string(client.Bottom - 25), "click", "1"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
+  // The main window saw none of it, only the pointer passing over it afterwards.
+  for (const std::string& line : Events()) EXPECT_EQ(line.rfind("move", 0), 0u) << line;
+}
+
+TEST_F(BoxTest, MainWindowTakesNoInputMeanwhileButRepaints) {
+  StartDemo();
+  demo_->Write("fill 100 100 300 200 FF0000\n");
+  EXPECT_TRUE(LinesUntil("filled").empty());
+  const unsigned long box = OpenBox("box 700 500");
+  // Clicks and keys at the window behind the box reach nobody.
+  PointAt(150, 150);
+  Xdotool({"click", "1", "key", "a"});
+  // Covered and uncovered, the window behind shows its content again.
+  const TRect client = probe_->ClientBounds(window_);
+  const unsigned long cover =
+      probe_->Cover({client.Left + 50, client.Top + 50, client.Left + 400, client.Top + 300});
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window_, 150, 150) != 0x0000FF; }));
+  probe_->Uncover(cover);
+  EXPECT_TRUE(Eventually([&] { return probe_->Pixel(window_, 150, 150) == 0x0000FF; }));
+  EXPECT_TRUE(probe_->Exists(box));
+  Xdotool({"key", "Escape"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(BoxTest, ShowsTheErrorIconForErrorsOnly) {
+  StartDemo();
+  const auto redPixels = [&](unsigned long box) {
+    const TRect client = probe_->ClientBounds(box);
+    int count = 0;
+    for (TColor c : probe_->Pixels(box, {0, 0, client.Width(), client.Height()}))
+      count += (c & 0xFF) > 0xB0 && ((c >> 8) & 0xFF) < 0x50 && ((c >> 16) & 0xFF) < 0x50;
+    return count;
+  };
+  const unsigned long error = OpenBox("error");
+  EXPECT_GT(redPixels(error), 300);
+  Xdotool({"key", "Return"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
+  ASSERT_TRUE(Eventually([&] { return !probe_->Exists(error); }));
+  const unsigned long plain = OpenBox("box -1 -1");
+  EXPECT_EQ(redPixels(plain), 0);
+}

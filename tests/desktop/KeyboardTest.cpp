@@ -1,0 +1,68 @@
+// Keys on a real X server: each stroke's key-down with the Windows virtual-key code and its
+// key-press with the Windows-1252 character, Tab as a dialog key.
+#include "DesktopFixture.h"
+
+using KeyboardTest = DesktopTest;
+
+namespace {
+struct TKeyStroke {
+  const char* Keys;  // as xdotool names them
+  std::vector<std::string> Expected;
+};
+
+// Shift 16, Ctrl 17 and Alt 18 are keys of their own and come first; the shift state follows
+// the code (ssShift 1, ssAlt 2, ssCtrl 4).
+const TKeyStroke Strokes[] = {
+    {"a", {"keydown 65 0", "keypress 97"}},
+    {"shift+a", {"keydown 16 0", "keydown 65 1", "keypress 65"}},
+    {"ctrl+a", {"keydown 17 0", "keydown 65 4", "keypress 1"}},
+    {"ctrl+z", {"keydown 17 0", "keydown 90 4", "keypress 26"}},
+    {"alt+x", {"keydown 18 0", "keydown 88 2"}},
+    {"7", {"keydown 55 0", "keypress 55"}},
+    {"space", {"keydown 32 0", "keypress 32"}},
+    {"adiaeresis", {"keydown 0 0", "keypress 228"}},
+    {"EuroSign", {"keydown 0 0", "keypress 128"}},
+    {"Return", {"keydown 13 0", "keypress 13"}},
+    {"KP_Enter", {"keydown 13 0", "keypress 13"}},
+    {"BackSpace", {"keydown 8 0", "keypress 8"}},
+    {"Escape", {"keydown 27 0", "keypress 27"}},
+    {"Tab", {}},
+    {"shift+Tab", {"keydown 16 0"}},
+    {"ctrl+Tab", {"keydown 17 0", "keydown 9 4"}},
+    {"F1", {"keydown 112 0"}},
+    {"shift+F1", {"keydown 16 0", "keydown 112 1"}},
+    {"F8", {"keydown 119 0"}},
+    {"F12", {"keydown 123 0"}},
+    {"Print", {"keydown 44 0"}},
+    {"Scroll_Lock", {"keydown 145 0"}},
+    {"Pause", {"keydown 19 0"}},
+    {"Insert", {"keydown 45 0"}},
+    {"Delete", {"keydown 46 0"}},
+    {"Home", {"keydown 36 0"}},
+    {"End", {"keydown 35 0"}},
+    {"Prior", {"keydown 33 0"}},
+    {"Next", {"keydown 34 0"}},
+    {"Right", {"keydown 39 0"}},
+    {"Up", {"keydown 38 0"}},
+    {"Left", {"keydown 37 0"}},
+    {"ctrl+Left", {"keydown 17 0", "keydown 37 4"}},
+    {"Down", {"keydown 40 0"}},
+};
+}  // namespace
+
+TEST_F(KeyboardTest, EveryKeyStrokeIsDeliveredOnceWithThePlatformsCodes) {
+  probe_->MapKeys({"adiaeresis", "EuroSign"});
+  StartDemo();
+  for (const TKeyStroke& stroke : Strokes) {
+    Xdotool({"key", stroke.Keys});
+    EXPECT_EQ(Events(), stroke.Expected) << stroke.Keys;
+  }
+}
+
+TEST_F(KeyboardTest, TypedTextArrivesInOrder) {
+  StartDemo();
+  Xdotool({"type", "Hi!"});
+  EXPECT_EQ(Events(), (std::vector<std::string>{"keydown 16 0", "keydown 72 1", "keypress 72",
+                                                "keydown 73 0", "keypress 105", "keydown 16 0",
+                                                "keydown 49 1", "keypress 33"}));
+}

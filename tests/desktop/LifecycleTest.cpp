@@ -1,0 +1,52 @@
+// Starting without a display, running without a window manager, losing the X server, the bell.
+#include "DesktopFixture.h"
+
+using LifecycleTest = DesktopTest;
+
+namespace {
+// The demo on a display of our choosing; its exit code and the one line it printed on stderr.
+std::pair<int, std::string> RunDemo(const TEnvironment& environment) {
+  TChildProcess demo({DESKTOP_DEMO}, environment);
+  const int code = demo.Wait(std::chrono::seconds(10)).value_or(-1);
+  return {code, demo.ErrorOutput()};
+}
+}  // namespace
+
+TEST(StartTest, WithoutDisplaySaysSoAndExitsWithOne) {
+  EXPECT_EQ(RunDemo({{"DISPLAY", std::nullopt}}),
+            (std::pair<int, std::string>{1, "malorix: no DISPLAY set\n"}));
+  EXPECT_EQ(RunDemo({{"DISPLAY", ""}}),
+            (std::pair<int, std::string>{1, "malorix: no DISPLAY set\n"}));
+}
+
+TEST(StartTest, UnreachableDisplayIsNamedAndExitsWithOne) {
+  EXPECT_EQ(RunDemo({{"DISPLAY", ":65000"}}),
+            (std::pair<int, std::string>{1, "malorix: cannot open display \":65000\"\n"}));
+}
+
+TEST(StartTest, WithoutWindowManagerFillsTheScreenAndEndsWhenTheServerGoes) {
+  TXServer server(false);
+  ASSERT_FALSE(server.Display().empty());
+  TChildProcess demo({DESKTOP_DEMO}, {{"DISPLAY", server.Display()}});
+  // No window manager, no panels: maximised is the whole screen.
+  EXPECT_EQ(demo.ReadLine(std::chrono::seconds(10)), "ready 1280 1024");
+  server.Kill();
+  EXPECT_EQ(demo.Wait(std::chrono::seconds(10)), 1);
+  EXPECT_EQ(demo.ErrorOutput(), "malorix: lost the connection to the X server on display \"" +
+                                    server.Display() + "\"\n");
+}
+
+TEST_F(LifecycleTest, BeepRingsTheBell) {
+  StartDemo();
+  probe_->WatchBell();
+  demo_->Write("beep\n");
+  EXPECT_TRUE(LinesUntil("beeped").empty());
+  EXPECT_TRUE(probe_->BellRang(std::chrono::seconds(5)));
+}
+
+TEST_F(LifecycleTest, EndsWithZeroWhenTheProgramReturns) {
+  StartDemo();
+  demo_->CloseInput();
+  EXPECT_EQ(demo_->Wait(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(demo_->ErrorOutput(), "");
+}

@@ -1,0 +1,109 @@
+// The form's window on a real X server: caption, maximised over the work area, white, what is
+// drawn shown at once and repainted after being covered, kept fitted to the work area, and the
+// close request.
+#include <algorithm>
+
+#include "DesktopFixture.h"
+
+namespace {
+constexpr TColor Red = 0x0000FF;
+constexpr TRect RedArea{100, 100, 300, 200};
+
+bool AllOf(const std::vector<TColor>& pixels, TColor color) {
+  return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(),
+                                        [color](TColor pixel) { return pixel == color; });
+}
+}  // namespace
+
+class WindowTest : public DesktopTest {
+ protected:
+  // The demo's red rectangle, and a sample of white beside it.
+  bool ShowsRedArea() {
+    return AllOf(probe_->Pixels(window_, RedArea), Red) &&
+           probe_->Pixel(window_, RedArea.Left - 1, RedArea.Top) == clWhite &&
+           probe_->Pixel(window_, RedArea.Right, RedArea.Bottom - 1) == clWhite;
+  }
+  void DrawRedArea() {
+    demo_->Write("fill 100 100 300 200 FF0000\n");
+    EXPECT_TRUE(LinesUntil("filled").empty());
+  }
+};
+
+TEST_F(WindowTest, OpensCaptionedAndMaximisedOverTheWorkArea) {
+  // A panel makes the work area differ from the screen.
+  probe_->ReserveTop(30);
+  const TRect work = probe_->WorkArea();
+  ASSERT_EQ(work, (TRect{0, 30, 1280, 1024}));
+  const TSize reported = StartDemo();
+  EXPECT_EQ(probe_->Title(window_), DemoCaption);
+  EXPECT_TRUE(probe_->IsMaximized(window_));
+  EXPECT_EQ(probe_->FrameBounds(window_), work);
+  const TRect client = probe_->ClientBounds(window_);
+  EXPECT_EQ(reported, (TSize{client.Width(), client.Height()}));
+}
+
+TEST_F(WindowTest, IsWhiteAllOver) {
+  const TSize size = StartDemo();
+  EXPECT_TRUE(AllOf(probe_->Pixels(window_, {0, 0, size.Width, size.Height}), clWhite));
+}
+
+TEST_F(WindowTest, ShowsADrawingWithoutWaitingForTheNextPump) {
+  StartDemo();
+  // The demo pumps no messages during the pause, so only the drawing's own showing counts.
+  demo_->Write("fill 100 100 300 200 FF0000\npause 3000\n");
+  EXPECT_TRUE(LinesUntil("filled").empty());
+  EXPECT_TRUE(Eventually([&] { return ShowsRedArea(); }, std::chrono::seconds(2)));
+  EXPECT_TRUE(LinesUntil("resumed").empty());
+}
+
+TEST_F(WindowTest, RepaintsFromTheSurfaceWhenUncovered) {
+  StartDemo();
+  DrawRedArea();
+  ASSERT_TRUE(Eventually([&] { return ShowsRedArea(); }));
+  const TRect client = probe_->ClientBounds(window_);
+  const unsigned long cover =
+      probe_->Cover({client.Left + 50, client.Top + 50, client.Left + 400, client.Top + 300});
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window_, 150, 150) != Red; }));
+  probe_->Uncover(cover);
+  EXPECT_TRUE(Eventually([&] { return ShowsRedArea(); }));
+}
+
+TEST_F(WindowTest, RepaintsFromTheSurfaceWhenRestored) {
+  StartDemo();
+  DrawRedArea();
+  Xdotool({"windowminimize", "--sync", std::to_string(window_)});
+  ASSERT_TRUE(Eventually([&] { return !probe_->IsShown(window_); }));
+  Xdotool({"windowactivate", "--sync", std::to_string(window_)});
+  EXPECT_TRUE(Eventually([&] { return probe_->IsShown(window_) && ShowsRedArea(); }));
+}
+
+TEST_F(WindowTest, IsFittedToTheWorkAreaAgainWhenRestoredToItsNormalSize) {
+  StartDemo();
+  DrawRedArea();
+  // The window manager gives it back the normal bounds, 5, 5, screen - 20, screen - 74...
+  ASSERT_EQ(RunToEnd({"wmctrl", "-i", "-r", std::to_string(window_), "-b",
+                      "remove,maximized_vert,maximized_horz"},
+                     {{"DISPLAY", server_.Display()}}),
+            0);
+  ASSERT_TRUE(Eventually([&] { return !probe_->IsMaximized(window_); }));
+  // ...and the form, aligned to the client area of the desktop, takes the work area again.
+  EXPECT_TRUE(Eventually([&] { return probe_->FrameBounds(window_) == probe_->WorkArea(); }));
+  EXPECT_TRUE(Eventually([&] { return ShowsRedArea(); }));
+}
+
+TEST_F(WindowTest, CloseRequestGoesToTheFormWhichEndsTheRun) {
+  StartDemo();
+  ASSERT_EQ(
+      RunToEnd({"wmctrl", "-i", "-c", std::to_string(window_)}, {{"DISPLAY", server_.Display()}}),
+      0);
+  EXPECT_TRUE(LinesUntil("close").empty());
+  EXPECT_EQ(demo_->Wait(std::chrono::seconds(10)), 0);
+}
+
+TEST_F(WindowTest, EscapeIsAKeyAndNeverClosesTheWindow) {
+  StartDemo();
+  Xdotool({"key", "Escape"});
+  EXPECT_EQ(Events(), (std::vector<std::string>{"keydown 27 0", "keypress 27"}));
+  EXPECT_TRUE(probe_->IsShown(window_));
+  EXPECT_FALSE(demo_->Wait(std::chrono::milliseconds(0)));
+}
