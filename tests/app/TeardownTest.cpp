@@ -31,6 +31,10 @@ class Teardown : public testing::Test {
   }
 
   void SetUp() override {
+    // Each test is a run of its own. The kit never frees a run's window and mouse recorder; kept
+    // here, an earlier run's stay reachable as they would in a process of their own.
+    static auto* earlierRuns = new std::vector<TObject*>;
+    if (ScreenForm) earlierRuns->insert(earlierRuns->end(), {ScreenForm, MouseRecorder});
     atClosingBox_.reset();
     boxesBefore_ = backend_->Boxes().size();
   }
