@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "DesktopWindow.h"
 #include "MessageBox.h"
@@ -48,8 +49,13 @@ std::unique_ptr<TNativeWindow> TDesktopBackend::CreateNativeWindow(TForm& form) 
 
 void TDesktopBackend::ProcessMessages() {
   // The program calls this hundreds of thousands of times a second, nearly always with nothing
-  // waiting: then one non-blocking poll of the connection is all it costs.
+  // waiting. Events already read and repaints due are handled at once; a look at the connection
+  // costs a system call, so calls in quick succession share one, which is no different from
+  // what arrived in between arriving a few microseconds later.
   if (XQLength(display_) == 0 && !Fl::damage()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < LookInterval) return;
+    lastLook_ = now;
     pollfd connection{connection_, POLLIN, 0};
     if (poll(&connection, 1, 0) <= 0) return;
   }

@@ -3,6 +3,7 @@
 // loop of a box, as FLTK dispatches events only there.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -39,4 +40,7 @@ class TDesktopBackend final : public TBackend {
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
+  // When ProcessMessages last looked at the connection for new events.
+  std::chrono::steady_clock::time_point lastLook_;
+  static constexpr std::chrono::microseconds LookInterval{50};
 };
