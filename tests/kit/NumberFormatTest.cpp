@@ -2,8 +2,10 @@
 // locale.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -71,27 +73,6 @@ TEST(FloatToStrTest, UsesTheDecimalSeparatorOfTheSettings) {
   EXPECT_EQ(FloatToStr(1e15), "1E15");
 }
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class EnvironmentScope {
- public:
-  void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentScope() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first, it->second->c_str(), 1);
-      else
-        unsetenv(it->first);
-    }
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 TEST(UserFormatSettingsTest, TakesTheSeparatorOfTheLocalesNumbers) {
   // A German locale compiled for this test alone, so the machine need not have it installed.
   const std::filesystem::path dir =
@@ -103,20 +84,23 @@ TEST(UserFormatSettingsTest, TakesTheSeparatorOfTheLocalesNumbers) {
     std::filesystem::remove_all(dir);
     GTEST_SKIP() << "localedef cannot build de_DE (Debian package locales missing)";
   }
-  {
-    EnvironmentScope environment;
-    environment.Set("LOCPATH", dir.string());
-    environment.Set("LC_ALL", "");
-    environment.Set("LANG", "C");
-    environment.Set("LC_NUMERIC", "de_DE.UTF-8");
-    EXPECT_EQ(UserFormatSettings().DecimalSeparator, ',');
-    environment.Set("LC_NUMERIC", "C");
-    EXPECT_EQ(UserFormatSettings().DecimalSeparator, '.');
-    environment.Set("LC_NUMERIC", "xx_NOWHERE.UTF-8");
-    EXPECT_EQ(UserFormatSettings().DecimalSeparator, '.');
-    environment.Set("LC_ALL", "de_DE.UTF-8");
-    EXPECT_EQ(UserFormatSettings().DecimalSeparator, ',');
-  }
+  // In a process of its own, whose environment may change freely.
+  EXPECT_EXIT(
+      {
+        setenv("LOCPATH", dir.c_str(), 1);
+        setenv("LC_ALL", "", 1);
+        setenv("LANG", "C", 1);
+        std::string seen;
+        for (const char* numeric : {"de_DE.UTF-8", "C", "xx_NOWHERE.UTF-8"}) {
+          setenv("LC_NUMERIC", numeric, 1);
+          seen += UserFormatSettings().DecimalSeparator;
+        }
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        seen += UserFormatSettings().DecimalSeparator;
+        std::fprintf(stderr, "seen %s\n", seen.c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "seen ,\\.\\.,");
   std::filesystem::remove_all(dir);
 }
 
