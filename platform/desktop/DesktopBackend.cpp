@@ -26,6 +26,11 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
   return 0;
 }
 
+const TFrameExtents& TDesktopBackend::NewWindowFrame() {
+  if (!newWindowFrame_) newWindowFrame_ = FrameExtentsOfNewWindow(display_);
+  return *newWindowFrame_;
+}
+
 void TDesktopBackend::Register(TDesktopWindow& window) {
   windows_.push_back(&window);
 }
@@ -64,7 +69,7 @@ void TDesktopBackend::ProcessMessages() {
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   ++modalDepth_;
-  RunMessageBox(display_, request);
+  RunMessageBox(display_, request, NewWindowFrame());
   --modalDepth_;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "XSession.h"
@@ -30,6 +31,9 @@ class TDesktopBackend final : public TBackend {
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
   bool InputBlocked() const { return modalDepth_ > 0; }
+  // The frame the window manager gives a new window, asked once.
+  const TFrameExtents& NewWindowFrame();
+
   void Register(TDesktopWindow& window);
   void Unregister(TDesktopWindow& window);
 
@@ -40,6 +44,7 @@ class TDesktopBackend final : public TBackend {
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
+  std::optional<TFrameExtents> newWindowFrame_;
   // When ProcessMessages last looked at the connection for new events.
   std::chrono::steady_clock::time_point lastLook_;
   static constexpr std::chrono::microseconds LookInterval{50};

@@ -81,10 +81,9 @@ void TDesktopWindow::SetCaption(const std::string& caption) {
 
 void TDesktopWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                                std::int32_t height) {
-  // The bounds are the frame's; before the window manager has framed the window its frame is
-  // unknown and counts as none.
+  // The bounds are the frame's: the window's own once it has one, else the one announced.
   const TFrameExtents frame =
-      window_->shown() ? FrameExtents(backend_.XDisplay(), XWindow()) : TFrameExtents{};
+      window_->shown() ? FrameExtents(backend_.XDisplay(), XWindow()) : backend_.NewWindowFrame();
   ResizeClient({left + frame.Left, top + frame.Top, left + width - frame.Right,
                 top + height - frame.Bottom});
 }

@@ -113,14 +113,14 @@ bool IsMapped(Display* display, Window window) {
 }
 }  // namespace
 
-void RunMessageBox(Display* display, const TMessageBoxRequest& request) {
+void RunMessageBox(Display* display, const TMessageBoxRequest& request,
+                   const TFrameExtents& frame) {
   const bool withIcon = request.Kind == mtError;
   const TLayout layout = LayOut(request.Text, withIcon);
   const TRect screen = PrimaryScreen(display);
-  const TPoint guess =
-      Place(request, screen, layout.Width, layout.Height, FrameExtentsOfNewWindow(display));
+  const TPoint corner = Place(request, screen, layout.Width, layout.Height, frame);
 
-  TBoxWindow box(guess.X, guess.Y, layout.Width, layout.Height);
+  TBoxWindow box(corner.X, corner.Y, layout.Width, layout.Height);
   box.copy_label(request.Caption.c_str());
   if (withIcon) new TErrorIcon(Margin, Margin);
   new TTextView(layout.TextX, layout.TextY, layout.TextWidth, layout.TextHeight, request.Text);

@@ -7,6 +7,6 @@
 #include "XSession.h"
 #include "platform/Backend.h"
 
-// The box is placed in the frame the window manager says it will give it, and placed again
-// once shown if the frame differs.
-void RunMessageBox(Display* display, const TMessageBoxRequest& request);
+// The box is placed as if in the given frame, the one the window manager announced for new
+// windows, and placed again once shown if its frame differs.
+void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TFrameExtents& frame);
