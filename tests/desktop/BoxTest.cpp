@@ -2,8 +2,6 @@
 // while the window behind goes on repainting, and the error icon.
 #include "DesktopFixture.h"
 
-using TLines = std::vector<std::string>;
-
 class BoxTest : public DesktopTest {
  protected:
   // Asks the demo for a box and waits for it to be shown and placed.
@@ -27,7 +25,7 @@ class BoxTest : public DesktopTest {
   }
 };
 
-TEST_F(BoxTest, HasItsTopLeftCornerAtThePositionAndCloses_OnEnter) {
+TEST_F(BoxTest, HasItsTopLeftCornerAtThePositionAndClosesOnEnter) {
   StartDemo();
   const unsigned long box = OpenBox("box 300 200");
   EXPECT_EQ(probe_->Title(box), BoxCaption);
