@@ -3,6 +3,7 @@
 // what it touches on the window, and leaves exactly the picture it should.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ const std::vector<TFigureCase> Cases = {
        return (y == 400 && x >= 200) || (x == 200 && y <= 400);
      }},
 };
+
+void PrintTo(const TFigureCase& figure, std::ostream* out) {
+  *out << figure.Name;
+}
 
 // A hidden triangle leaves its right-angle vertex in its colour; nothing else leaves a trace.
 TInk Trace(const TFigureCase& figure) {
