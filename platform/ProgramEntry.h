@@ -12,3 +12,7 @@ int RunOnDesktop(int argc, char** argv, TProgramEntry entry);
 // message box, each beep, the exit code. Usage errors and bad script lines exit 2 before the
 // program runs.
 int RunScripted(int argc, char** argv, TProgramEntry entry);
+
+// Either of the two, chosen by the command line: `PROGRAM` runs on the desktop, `PROGRAM --script
+// SCRIPT` runs scripted. Other arguments are a usage error on stderr, exit 2.
+int RunProgram(int argc, char** argv, TProgramEntry entry);
