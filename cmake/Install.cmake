@@ -1,0 +1,94 @@
+# The kit for other projects: `cmake --install` puts its headers and static libraries under a
+# prefix with a CMake package, whose one target Malorix::Malorix brings the kit, the platform, both
+# backends and the runners, and with a pkg-config file; `cpack -G DEB` makes a Debian package.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The one target. Inside this build its alias is what the examples link, as an outside project does.
+add_library(malorix INTERFACE)
+set_target_properties(malorix PROPERTIES EXPORT_NAME Malorix)
+target_link_libraries(malorix INTERFACE malorix_kit malorix_run_program)
+target_compile_features(malorix INTERFACE cxx_std_20)
+if(MALORIX_SANITIZE OR MALORIX_FUZZ)
+  # Instrumented libraries need the sanitizers' run-time in whatever links them.
+  set(malorixInstrumentation -fsanitize=address,undefined)
+  target_link_options(malorix INTERFACE ${malorixInstrumentation})
+endif()
+add_library(Malorix::Malorix ALIAS malorix)
+
+# The static libraries, each before those it needs (the order pkg-config's users link them in).
+set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
+    malorix_desktop malorix_headless malorix_platform malorix_raster)
+set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
+install(TARGETS malorix ${malorixLibraries} malorix_fltk EXPORT MalorixTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT MalorixTargets NAMESPACE Malorix:: DESTINATION ${malorixCMakeDir})
+
+# The headers a program includes, and every header of ours that they include in turn, in their
+# folders, so that "kit/mMalorix.h" and "platform/ProgramEntry.h" resolve under include/malorix.
+function(MalorixHeaderClosure result)
+  set(pending ${ARGN})
+  set(found)
+  while(pending)
+    list(POP_FRONT pending header)
+    if(header IN_LIST found)
+      continue()
+    endif()
+    list(APPEND found ${header})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${header} lines REGEX "^#include \"")
+    get_filename_component(folder ${header} DIRECTORY)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      # Relative to the including header first, then to the include root, as the compiler does.
+      if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${included})
+        set(included_path ${folder}/${included})
+      else()
+        set(included_path ${included})
+      endif()
+      cmake_path(NORMAL_PATH included_path)
+      list(APPEND pending ${included_path})
+    endforeach()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+MalorixHeaderClosure(malorixHeaders kit/mMalorix.h platform/ProgramEntry.h)
+foreach(header IN LISTS malorixHeaders)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/malorix/${folder})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+endforeach()
+
+# The CMake package.
+configure_package_config_file(cmake/MalorixConfig.cmake.in MalorixConfig.cmake
+                              INSTALL_DESTINATION ${malorixCMakeDir})
+write_basic_package_version_file(MalorixConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/MalorixConfig.cmake
+              ${PROJECT_BINARY_DIR}/MalorixConfigVersion.cmake
+        DESTINATION ${malorixCMakeDir})
+
+# The pkg-config file; relocatable, since its prefix is found from where the file lies.
+file(RELATIVE_PATH pcPrefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" pcPrefix "${pcPrefix}")
+list(TRANSFORM malorixLibraries PREPEND -l OUTPUT_VARIABLE pcLibs)
+# pkg-config cannot ask fltk-config: FLTK's flags as this machine gives them.
+get_target_property(pcFltk malorix_fltk INTERFACE_LINK_LIBRARIES)
+string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
+configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The Debian package: cpack -G DEB in the build folder, after the build. Installing and packaging
+# take what the build made and start no build of everything: the package test runs while other
+# tests use the build's programs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME libmalorix-dev)
+set(CPACK_PACKAGE_VENDOR "Malorix developers")
+set(CPACK_PACKAGE_CONTACT "Malorix developers <dev@malorix.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "drawing kit for beginners' programs: polled mouse and keyboard, turtle pens")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libfltk1.3-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, pkg-config")
+include(CPack)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The kit as an outside project sees it. Installs this build into a prefix of its own (`install`)
+# or unpacks the Debian package that CPack makes of it (`package`), builds a small program against
+# it through the CMake package and through pkg-config, and runs both builds scripted, with no
+# display, checking what they print.
+#   OutsideProject.sh install|package BUILD_DIR CMAKE CPACK CXX
+set -euo pipefail
+mode=$1 build=$2 cmake=$3 cpack=$4 cxx=$5
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+case $mode in
+  install)
+    "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
+    prefix=$work/prefix
+    ;;
+  package)
+    (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)
+    deb=$(echo "$work"/deb/*.deb)
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev; do
+      [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed: $depends"; exit 1; }
+    done
+    dpkg-deb -x "$deb" "$work/root"
+    prefix=$work/root/usr
+    ;;
+  *)
+    echo "usage: $0 install|package BUILD_DIR CMAKE CPACK CXX" >&2
+    exit 2
+    ;;
+esac
+
+for file in include/malorix/kit/mMalorix.h include/malorix/platform/ProgramEntry.h; do
+  [[ -f $prefix/$file ]] || { echo "not installed: $file"; exit 1; }
+done
+config=$(find "$prefix" -name MalorixConfig.cmake)
+pc=$(find "$prefix" -name malorix.pc)
+[[ -n $config && -n $pc ]] || { echo "no MalorixConfig.cmake or malorix.pc under $prefix"; exit 1; }
+
+"$cmake" -S "$here/outside" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+"$cmake" --build "$work/cmake-build" >/dev/null
+# shellcheck disable=SC2046
+"$cxx" -std=c++20 -o "$work/hello-pkg-config" "$here/outside/Hello.cpp" \
+  $(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs malorix)
+
+expected='box mtError "Malorix" "Schwerer Programmierfehler im Umgang mit der Tastatur!" at centred centred
+box mtCustom "Malorix" "Beenden" at 90 70
+exit 0'
+for program in "$work/cmake-build/hello" "$work/hello-pkg-config"; do
+  rm -f "$work/hello.png"
+  out=$(cd "$work" && env -u DISPLAY "$program" --script "$here/outside/hello.txt")
+  if [[ $out != "$expected" ]]; then
+    printf '%s printed\n%s\ninstead of\n%s\n' "$program" "$out" "$expected"
+    exit 1
+  fi
+  [[ -s $work/hello.png ]] || { echo "$program wrote no snapshot"; exit 1; }
+done
+echo "built and ran against $prefix"
