@@ -1,6 +1,7 @@
 // The pen's shapes and texts: which box reaches the canvas, the pen's state around a shape,
 // toggling twice, and the text rules (control characters, the advance, the background under the
 // corner).
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ TEST_F(PenTest, ShapesAreDrawnInTheirTruncatedBoxes) {
   // The position does not change.
   EXPECT_EQ(rectangle->XPosition(), 10.9);
   EXPECT_EQ(rectangle->YPosition(), -0.5);
+}
+
+TEST_F(PenTest, ShapeSidesAreSummedInExtendedPrecisionBeforeTruncation) {
+  // Just below 64, plus 36: a double sum rounds up to 100, the extended one stays below it.
+  const double x = std::nextafter(64.0, 0.0);
+  auto pen = NewStift();
+  pen->MoveTo(x, 100);
+  pen->DrawRectangle(36, 10);
+  EXPECT_EQ(InkBounds(Surface()), (TRect{63, 100, 99, 110}));
+  ScreenForm->Repaint();
+  pen->DrawCircle(36);
+  EXPECT_EQ(InkBounds(Surface()), (TRect{27, 64, 99, 136}));
 }
 
 TEST_F(PenTest, ShapesFarBeyondTheWindowAreClipped) {

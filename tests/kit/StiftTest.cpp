@@ -184,6 +184,27 @@ TEST_F(PenTest, ForwardGoesAlongTheHeading) {
   EXPECT_LT(turned->YPosition(), -60);
 }
 
+TEST_F(PenTest, ForwardIsExactToTheLastBit) {
+  struct TCase {
+    double FromX, FromY, Heading, Distance, X, Y;
+  };
+  // Worked out apart from the kit, in 64-bit-mantissa arithmetic, with the sine and cosine of
+  // 90 - heading. Each row tells that way from a near one: all in doubles, a double pi, the
+  // cosine and sine of the heading itself, or the sums rounded to doubles before adding.
+  for (const TCase& c :
+       {TCase{0, 0, 0, 100, 100, 0x1.722818181aa05p-59}, TCase{0, 0, 90, 50, 0, -50},
+        TCase{1, 1, 33, 3, 0x1.c20cabe82a3e5p+1, -0x1.4490c86516557p-1},
+        TCase{100, 100, 135, 100, 0x1.d4a10ffb26521p+4, 0x1.d4a10ffb26521p+4},
+        TCase{0, 0, 270, 1, 0x1.d9cceba3f91f2p-65, 1}}) {
+    auto stift = NewStift();
+    stift->MoveTo(c.FromX, c.FromY);
+    stift->TurnTo(c.Heading);
+    stift->Forward(c.Distance);
+    EXPECT_EQ(stift->XPosition(), c.X) << c.Heading;
+    EXPECT_EQ(stift->YPosition(), c.Y) << c.Heading;
+  }
+}
+
 TEST_F(PenTest, MoveToWithThePenDownDrawsToTheRoundedPointAndSetsIt) {
   auto stift = NewStift();
   stift->PenDown();
