@@ -3,8 +3,8 @@
 // width x width box) at every pixel of the line, and at each diagonal step whose corner pixels
 // are not on the line, the body of the step, a strip two pixels wide across the step that reaches
 // ceil(w / 2√2) pixels out towards larger x and round(w / 2√2) towards smaller x. That is
-// what the original engine draws at every width we compared; the extra pixel or two on the right
-// of a diagonal step are why its wide outlines are not mirror images left to right.
+// what the original engine draws at every width we compared; that diagonal steps reach further
+// towards larger x is why its wide outlines are not mirror images left to right.
 //
 // In a row, the tips on either half of the ellipse run into one another, since neighbouring
 // pixels of the line are at most one column apart and every row of a tip holds its centre: each

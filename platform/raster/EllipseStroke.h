@@ -33,7 +33,8 @@ class TEllipseStroke {
   void Row(std::int64_t y, std::vector<TSpan>& spans) const;
 
  private:
-  // How far the pen reaches from a centre pixel: before it (left, up) and after it.
+  // The pen's width (for the band, at most what fits an outline box) and how far it reaches from
+  // a centre pixel: before it (left, up) and after it.
   std::int64_t width_, before_, after_;
   std::int64_t first_, last_;
   TEllipseOutline line_;
