@@ -1,0 +1,50 @@
+// Sketch pad: draws while the left mouse button is held. The keys r, g, b and s choose red,
+// green, blue and black; the space bar clears the window; a double click ends the program.
+#include "kit/mMalorix.h"
+#include "platform/ProgramEntry.h"
+
+void SketchPad() {
+  TOwned<Bildschirm> screen = Bildschirm::Create();
+  TOwned<Maus> mouse = Maus::Create();
+  TOwned<Tastatur> keyboard = Tastatur::Create();
+  TOwned<Buntstift> pen = Buntstift::Create();
+  pen->SetLineWidth(3);
+  // The eraser fills whole rectangles with the background colour.
+  TOwned<Buntstift> eraser = Buntstift::Create();
+  eraser->SetFillPattern(1);
+  eraser->Erase();
+
+  while (!mouse->WasDoubleClicked()) {
+    if (mouse->IsDown()) {
+      // With the pen down, moving it draws a line from where it was.
+      pen->MoveTo(mouse->XPosition(), mouse->YPosition());
+      pen->PenDown();
+    } else {
+      pen->PenUp();
+    }
+    if (keyboard->KeyAvailable()) {
+      switch (keyboard->CurrentKey()) {
+        case 'r':
+          pen->SetColor(10);
+          break;
+        case 'g':
+          pen->SetColor(5);
+          break;
+        case 'b':
+          pen->SetColor(1);
+          break;
+        case 's':
+          pen->SetColor(0);
+          break;
+        case ' ':
+          eraser->DrawRectangle(screen->Width(), screen->Height());
+          break;
+      }
+      keyboard->DiscardKey();
+    }
+  }
+}
+
+int main(int argc, char** argv) {
+  return RunProgram(argc, argv, SketchPad);
+}

@@ -1,0 +1,50 @@
+// The examples as their users run them: each example program as a process of its own, scripted,
+// in a folder of the test's own, and what it printed, its exit code and its snapshots read back.
+// Beside it, a white window in the test process where the kit's pens draw what an example should
+// show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/mMalorix.h"
+#include "tests/figures/Pictures.h"
+
+// The screen of the scripted runs; with no decorations the window's client area is all of it.
+constexpr TSize ExampleScreen{320, 240};
+
+struct TExampleRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+class ScriptedExample : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // PROGRAM --script on the script, which runs on the example screen: its `screen` line comes
+  // first by itself.
+  TExampleRun Run(const std::string& program, const std::string& script);
+  // The program with these arguments and no display.
+  TExampleRun RunWith(const std::string& program, const std::vector<std::string>& arguments);
+  // A snapshot of the last run; an empty picture when there is none.
+  TPicture Snapshot(const std::string& name) const;
+
+ private:
+  std::string folder_;
+};
+
+// The window in the test process, wiped white, for the pens of the reference drawing; it is the
+// size of the scripted runs' screen and the active form, so new pens draw on it.
+void WipeReferenceWindow();
+TPicture ReferencePicture();
+
+// The log of a run that ended by releasing its screen: the closing box near the window's
+// bottom-right corner, then the exit.
+inline const std::string EndedWithTheClosingBox =
+    "box mtCustom \"Malorix\" \"Beenden\" at " + std::to_string(ExampleScreen.Width - 110) + " " +
+    std::to_string(ExampleScreen.Height - 80) + "\nexit 0\n";
