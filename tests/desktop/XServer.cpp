@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +19,8 @@ namespace {
 constexpr auto StartTimeout = std::chrono::seconds(15);
 
 // Starts a program with its output thrown away and DISPLAY set when one is given; keepOpen is a
-// descriptor the child inherits.
+// descriptor the child inherits. The child dies with the test, even when the test is killed
+// (a timeout), so that no server outlives it.
 pid_t Start(std::vector<std::string> arguments, const std::string& display, int keepOpen = -1) {
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry)
@@ -30,15 +31,18 @@ pid_t Start(std::vector<std::string> arguments, const std::string& display, int 
   argv.push_back(nullptr);
   for (std::string& v : variables) envp.push_back(v.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (keepOpen >= 0) posix_spawn_file_actions_adddup2(&actions, keepOpen, keepOpen);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data())) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: only async-signal-safe calls from here on.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  if (keepOpen >= 0) fcntl(keepOpen, F_SETFD, 0);
+  execvpe(argv[0], argv.data(), envp.data());
+  _exit(127);
 }
 
 void Stop(pid_t& pid, int signalNumber) {
