@@ -3,7 +3,20 @@
 //
 // A program creates the screen first and releases it last. Every query and every drawing
 // operation first lets the platform dispatch the waiting window messages, so the recorders only
-// change inside kit operations, never while the program's own code runs between them.
+// change inside kit operations, never while the program's own code runs between them. Esc and
+// closing the window end the program from inside whichever operation is running then.
+//
+//   TOwned<Bildschirm> screen = Bildschirm::Create();  // the window, first
+//   TOwned<Buntstift> pen = Buntstift::Create();       // pens only once the window is there
+//   pen->SetColor(10);                                 // red
+//   pen->MoveTo(100, 100);
+//   pen->PenDown();
+//   pen->Forward(50);                                  // a line 50 pixels to the right
+//   pen.reset();                                       // Release, in reverse order
+//   screen.reset();                                    // the closing box "Beenden"
+//
+// Positions are window pixels, as doubles: (0, 0) is the top-left corner of the window's
+// inside, x grows to the right and y downwards. Headings are degrees: 0 points right, 90 up.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +28,10 @@
 #include "platform/Graphics.h"
 
 // ---- Key codes ---------------------------------------------------------------------------------
-// Special keys share the 8-bit code space with typed characters and are not told apart.
+// What Tastatur::CurrentKey gives for the special keys. A typed character gives its own character
+// code ('a', 'A', ' ', 8 for Backspace, 13 for Enter), and the two kinds share one code space:
+// 8 is both F8 and Backspace, 13 both Print Screen and the Enter character. Enter gives KeyEnter
+// and then 13. No key gives 25 or 28; Esc gives nothing, since it ends the program.
 constexpr char KeyEnter = 0;
 constexpr char KeyF1 = 1, KeyF2 = 2, KeyF3 = 3, KeyF4 = 4, KeyF5 = 5, KeyF6 = 6, KeyF7 = 7,
                KeyF8 = 8, KeyF9 = 9, KeyF10 = 10, KeyF11 = 11, KeyF12 = 12;
@@ -25,11 +41,13 @@ constexpr char KeyPrint = 13, KeyScroll = 14, KeyPause = 15, KeyTab = 16, KeyIns
 
 // ---- Screen window and event recorders ---------------------------------------------------------
 
-// The mouse recorder: the latest position and button states of the window's mouse events.
+// The mouse recorder: the latest position and button states of the window's mouse events. The
+// window calls its handlers while messages are processed; programs read it through a Maus.
 class TMouseStat : public TObject {
  public:
   TMouseStat() = default;
 
+  // The window's mouse events. The shift state is ignored.
   void HandleMouseDown(TObject* sender, TMouseButton button, TShiftState shift, std::int32_t x,
                        std::int32_t y);
   void HandleMouseMove(TObject* sender, TShiftState shift, std::int32_t x, std::int32_t y);
@@ -37,10 +55,14 @@ class TMouseStat : public TObject {
                      std::int32_t y);
   void HandleDblClick(TObject* sender);
 
+  // Where the last press, move or release happened, in window pixels; while a button is held the
+  // mouse is followed outside the window too.
   std::int32_t X = 0;
   std::int32_t Y = 0;
+  // Indexed by mbLeft, mbRight, mbMiddle: held down now; released at least once (never cleared).
   bool ButtonDown[3] = {false, false, false};
   bool ButtonReleased[3] = {false, false, false};
+  // A double click that no Maus has taken yet.
   bool DoubleClicked = false;
 };
 
@@ -49,14 +71,21 @@ class Tastaturpuffer : public TObject {
  public:
   Tastaturpuffer() = default;
 
+  // The window's key-down: Esc shows its message and ends the program; a special key appends
+  // its code (the table above); any other key appends nothing here. Shift, Ctrl and Alt are
+  // ignored, and the key is left as it is.
   void HandleKeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
+  // The window's typed character, control characters included: appended as it is.
   void HandleKeyPress(TObject* sender, char& key);
-  // Lets the platform dispatch every waiting window message.
+  // Lets the platform dispatch every waiting window message; never waits for one.
   void PumpMessages();
+  // Appends one code after the others.
   void Append(char code);
-  // The oldest code; 0 when nothing waits.
+  // The oldest code, which stays; 0 when nothing waits.
   char First() const;
+  // Drops the oldest code; nothing when none waits.
   void RemoveFirst();
+  // True when no code waits.
   bool IsEmpty() const;
 
  private:
@@ -69,43 +98,62 @@ class Tastaturpuffer : public TObject {
 class Bildschirm : public TObject {
  public:
   // Opens the window: maximised, white, captioned, painted, and the platform's active form.
+  // Call it once, before any other kit operation.
   static TOwned<Bildschirm> Create();
 
-  // The window's client size; neither pumps messages.
+  // The size of the window's inside, in pixels; neither pumps messages.
   std::int32_t Width() const;
   std::int32_t Height() const;
   // Release: the closing box "Beenden" near the window's bottom-right corner, then the object
   // is freed; the window stays as it is.
   void BeforeDestruction() override;
 
-  // Static because the window outlives the screen object that Release frees.
+  // The window's close request: allows it and ends the program at once, without the closing
+  // box. Static because the window outlives the screen object that Release frees.
   static void HandleCloseQuery(TObject* sender, bool& canClose);
 
+  // Use Create.
   Bildschirm() = default;
 };
 
 // ---- Kit-wide variables ------------------------------------------------------------------------
+// The window, and the screen that opened it; none until Bildschirm::Create.
 extern TForm* ScreenForm;
 extern Bildschirm* CurrentScreen;
+// The one keyboard buffer, there from the kit's start-up on.
 extern Tastaturpuffer* KeyBuffer;
+// The one mouse recorder, made by Bildschirm::Create.
 extern TMouseStat* MouseRecorder;
 // The character codes that text shows as blanks: 0 to 28.
 extern bool ControlCharSet[256];
 
 // ---- Mouse queries ----------------------------------------------------------------------------
 
+// The mouse as a program polls it. Each query first lets the window deliver its waiting
+// messages, copies the mouse recorder into the fields below, and answers from them. Any number
+// of Maus objects may exist; they all read the one recorder.
 class Maus : public TObject {
  public:
+  // A Maus with every field zero or false; reads nothing yet.
   static TOwned<Maus> Create();
 
+  // Brings the fields up to date.
   void Refresh();
+  // Is the left button held down? A click that began and ended since the last query is missed.
   bool IsDown();
+  // The same as IsDown.
   bool IsPressed();
+  // Was there a double click that nobody has taken yet? Takes it, for every Maus: the next
+  // query answers false until the next double click.
   bool TakeDoubleClick();
+  // The same as TakeDoubleClick.
   bool WasDoubleClicked();
+  // Where the mouse was at its last event, in window pixels.
   double XPosition();
   double YPosition();
 
+  // The state as of the last query. LeftReleased, RightDown and RightReleased have no query of
+  // their own: read them after one. The Released flags, once true, stay true.
   std::int32_t X = 0;
   std::int32_t Y = 0;
   bool LeftDown = false;
@@ -119,16 +167,22 @@ class Maus : public TObject {
 
 // ---- Keyboard queries --------------------------------------------------------------------------
 
+// The keyboard as a program polls it: the codes of the keys typed wait in the one KeyBuffer,
+// oldest first, shared by every Tastatur. Ask KeyAvailable first: CurrentKey and DiscardKey with
+// nothing waiting are a programming error, reported by an error box the first two times and by
+// a beep from then on; the program goes on.
 class Tastatur : public TObject {
  public:
   static TOwned<Tastatur> Create();
 
+  // Is a key code waiting?
   bool KeyAvailable();
   // The oldest waiting code, which stays waiting; on misuse the blank.
   char CurrentKey();
   // Removes the oldest waiting code; on misuse removes nothing.
   void DiscardKey();
 
+  // How far the misuse report has gone: 0 at first, then 1, then 2 for good.
   std::uint8_t ErrorCount = 0;
 
   Tastatur() = default;
@@ -139,29 +193,52 @@ class Tastatur : public TObject {
 
 // ---- Pens --------------------------------------------------------------------------------------
 
+// How a lowered pen draws: in its colour, in the background colour (rubbing out), or inverting
+// what lies under it, so that drawing the same thing twice gives the window back.
 enum TDrawMode : std::uint8_t { dmNormal, dmErase, dmToggle };
 
-// The turtle pen.
+// The turtle pen: a position, a heading, a colour, a line width and a drawing mode. A new pen
+// stands at (0, 0) with heading 0, lifted, black, 1 pixel wide, in normal mode. It can only be
+// made once the screen is open: a pen made before is an error that ends the program. Pens keep
+// no picture; what they drew exists only on the window.
 class Stift : public TObject {
  public:
   static TOwned<Stift> Create();
 
+  // Writes the text with its top-left corner at the pen's position, in the pen's colour (the
+  // background colour when erasing), and moves the pen to the text's end without drawing a
+  // line. The text's cells are first filled with the colour found under that corner, unless a
+  // hatch fill pattern is set. Control characters (codes 0 to 28) show as blanks.
   virtual void DrawText(const std::string& text);
+  // Goes the distance along the heading (backwards when negative); draws if the pen is down.
   virtual void Forward(double distance);
+  // Goes to (x, y); draws a line there, end point included, if the pen is down.
   virtual void MoveTo(double x, double y);
+  // Turns counter-clockwise by the degrees (clockwise when negative); the heading stays below
+  // 360, and a negative one stays negative.
   virtual void TurnBy(double degrees);
+  // Sets the heading, as given.
   virtual void TurnTo(double degrees);
+  // Lowers the pen: moving draws from now on.
   virtual void PenDown();
+  // Lifts the pen: moving draws nothing.
   virtual void PenUp();
+  // The drawing modes (TDrawMode); each stays until the next. Up or down stays as it was.
   virtual void Normal();
   virtual void Erase();
   virtual void Toggle();
+  // A rectangle with its top-left corner at the pen's position, or a circle about it, drawn
+  // even with the pen lifted; the pen stays where it is, up or down as it was.
   virtual void DrawRectangle(double width, double height);
   virtual void DrawCircle(double radius);
+  // Where the pen is, and its heading in degrees.
   virtual double XPosition();
   virtual double YPosition();
   virtual double Heading();
+  // The same as DrawText.
   virtual void WriteText(const std::string& text);
+  // Writes the number as DrawText would: up to 15 significant digits, with the decimal
+  // separator of the user's locale ("2,5" in a German one), very large or small ones as 1E20.
   virtual void WriteNumber(double value);
 
   // Release: pumps messages, then frees the platform pen and brush; the drawing stays.
@@ -170,6 +247,7 @@ class Stift : public TObject {
   // The pen's creation ends here, through the virtual table, in the concrete pen's Normal.
   void AfterConstruction() override;
 
+  // Use Create, which runs AfterConstruction too.
   Stift();
 
  private:
@@ -181,39 +259,58 @@ class Stift : public TObject {
                  long double bottom);
 
  protected:
+  // The window's canvas, shared by all pens and borrowed.
   TCanvas* Canvas;
+  // The pen's own line and fill settings, copied into the canvas before each drawing.
   std::unique_ptr<TPen> Pen;
   std::unique_ptr<TBrush> Brush;
   TColor Color;
   bool PenIsDown;
+  // What shapes are filled with; this, not the style held in Brush, is what drawing applies.
   TBrushStyle BrushStyle;
+  // The window's colour when the pen was made: what erasing draws.
   TColor BackgroundColor;
   std::int32_t LineWidth;
+  // The heading, in degrees.
   double Angle;
   TDrawMode Mode;
   double X;
   double Y;
 };
 
-// The coloured pen: colours by number or value, fill patterns and line widths.
+// The coloured pen: colours by number or value, fill patterns and line widths. A new one is
+// black, 1 pixel wide, fills nothing, and stands lifted at (0, 0) in normal mode.
 class Buntstift : public Stift {
  public:
   static TOwned<Buntstift> Create();
 
+  // As the pen's; fills are then in the pen's colour.
   void Normal() override;
+  // As the pen's; fills are then in the background colour.
   void Erase() override;
+  // The colour of lines, fills and texts: a colour number 0 to 12 (ColorFromNumber) or any
+  // other colour value. Lines take it at once; in erase mode only until the pen is lowered again.
   void SetColor(std::int32_t color);
+  // The line width in pixels; a negative one leaves the lines as wide as they were.
   void SetLineWidth(std::int32_t width);
+  // The same as SetLineWidth.
   void SetPenWidth(std::int32_t width);
+  // How rectangles and circles are filled: 1 solid, 2 crossed lines, 3 diagonal lines rising
+  // to the right, 4 horizontal lines, any other number not at all.
   void SetFillPattern(std::int32_t pattern);
 
+  // The pen's creation, then black and no fill.
   void AfterConstruction() override;
 
+  // Use Create, which runs AfterConstruction too.
   Buntstift() = default;
 
  protected:
+  // What fills are drawn in; SetColor sets it with the drawing colour.
   TColor FillColor = 0;
 };
 
-// The colour of a colour number 0 to 12; any other value is itself the colour.
+// The colour of a colour number: 0 black, 1 blue, 2 aqua, 3 olive, 4 grey, 5 green, 6 silver,
+// 7 magenta, 8 orange, 9 magenta, 10 red, 11 white, 12 yellow. Any other value is itself the
+// colour, as 0x00BBGGRR (0x0000FF is red).
 TColor ColorFromNumber(std::int32_t number);
