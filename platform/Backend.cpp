@@ -17,7 +17,14 @@ void UseBackend(std::unique_ptr<TBackend> backend) {
   started = false;
 }
 
-bool HasBackend() { return Chosen() != nullptr; }
+bool HasBackend() {
+  return Chosen() != nullptr;
+}
+
+void EndBackend() {
+  // Not through CurrentBackend(): ending must not connect to a window system first.
+  if (Chosen()) Chosen()->Ending();
+}
 
 TBackend& CurrentBackend() {
   if (!Chosen()) {

@@ -50,7 +50,8 @@ class TBackend {
   // Modal; returns once the user has closed the box. The forms get no input meanwhile.
   virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
   virtual void Beep() = 0;
-  // The run is about to end through Halt or a normal return (exit code 0).
+  // The run is about to end through Halt or a normal return (exit code 0); may come without
+  // Start, when the run ends before it used any window.
   virtual void Ending() {}
 };
 
@@ -60,3 +61,5 @@ void UseBackend(std::unique_ptr<TBackend> backend);
 // exit 1.
 TBackend& CurrentBackend();
 bool HasBackend();
+// Tells the chosen backend, if any, that the run ends; starts nothing.
+void EndBackend();

@@ -23,10 +23,12 @@ TFormatSettings UserFormatSettings() {
 
 TFormatSettings FormatSettings = UserFormatSettings();
 
-void Beep() { CurrentBackend().Beep(); }
+void Beep() {
+  CurrentBackend().Beep();
+}
 
 void Halt() {
-  if (HasBackend()) CurrentBackend().Ending();
+  EndBackend();
   std::exit(0);
 }
 
