@@ -5,8 +5,12 @@
 #include "raster/TextRenderer.h"
 
 namespace {
-TRasterPen RasterPen(const TPen& pen) { return {pen.Color(), pen.Width(), pen.Mode()}; }
-TRasterBrush RasterBrush(const TBrush& brush) { return {brush.Color(), brush.Style()}; }
+TRasterPen RasterPen(const TPen& pen) {
+  return {pen.Color(), pen.Width(), pen.Mode()};
+}
+TRasterBrush RasterBrush(const TBrush& brush) {
+  return {brush.Color(), brush.Style()};
+}
 }  // namespace
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -24,7 +28,9 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
   DrawEllipse(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
 }
 
-TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const { return surface_.Pixel(x, y); }
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
+  return surface_.Pixel(x, y);
+}
 
 void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   if (!surface_.Contains(x, y)) return;
@@ -37,8 +43,7 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   std::optional<TColor> background;
   if (brush_.Style() == bsSolid) background = brush_.Color();
   renderer.Draw(surface_, x, y, text, font_.Color(), background);
-  penPos_ = {static_cast<std::int32_t>(x + static_cast<std::int64_t>(renderer.TextWidth(text))),
-             y};
+  penPos_ = {static_cast<std::int32_t>(x + static_cast<std::int64_t>(renderer.TextWidth(text))), y};
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) const {

@@ -9,8 +9,7 @@ int MessageDlgPos(const std::string& text, TMsgDlgType kind, TMsgDlgButtons, int
   return mrOk;
 }
 
-int MessageDlg(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons,
-               int helpContext) {
+int MessageDlg(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons, int helpContext) {
   return MessageDlgPos(text, kind, buttons, helpContext, -1, -1);
 }
 

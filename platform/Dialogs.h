@@ -7,7 +7,9 @@
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : std::uint8_t { mbYes, mbNo, mbOK, mbCancel };
 using TMsgDlgButtons = std::uint8_t;  // a set of 1 << TMsgDlgBtn
-constexpr TMsgDlgButtons MsgDlgButtons(TMsgDlgBtn button) { return TMsgDlgButtons(1u << button); }
+constexpr TMsgDlgButtons MsgDlgButtons(TMsgDlgBtn button) {
+  return TMsgDlgButtons(1u << button);
+}
 constexpr int mrOk = 1;
 
 // A modal box centred on the screen with the application's title as caption; returns when the

@@ -63,9 +63,13 @@ void TForm::SetWindowState(TWindowState state) {
   if (window_) window_->Show(state);
 }
 
-void TForm::SetAlign(TAlign align) { align_ = align; }
+void TForm::SetAlign(TAlign align) {
+  align_ = align;
+}
 
-void TForm::SetColor(TColor color) { color_ = color & ColorMask; }
+void TForm::SetColor(TColor color) {
+  color_ = color & ColorMask;
+}
 
 void TForm::Show() {
   if (!window_) {
@@ -128,16 +132,24 @@ void TForm::DispatchCloseRequest() {
 
 // ---- TApplication ------------------------------------------------------------------------------
 
-void TApplication::Initialize() { CurrentBackend(); }
+void TApplication::Initialize() {
+  CurrentBackend();
+}
 
 void TApplication::CreateForm(TForm*& form) {
   form = new TForm;  // owned by the application until the process ends
   if (!mainForm_) mainForm_ = form;
 }
 
-void TApplication::ProcessMessages() { CurrentBackend().ProcessMessages(); }
+void TApplication::ProcessMessages() {
+  CurrentBackend().ProcessMessages();
+}
 
 // ---- TScreen -----------------------------------------------------------------------------------
 
-std::int32_t TScreen::Width() const { return CurrentBackend().ScreenSize().Width; }
-std::int32_t TScreen::Height() const { return CurrentBackend().ScreenSize().Height; }
+std::int32_t TScreen::Width() const {
+  return CurrentBackend().ScreenSize().Width;
+}
+std::int32_t TScreen::Height() const {
+  return CurrentBackend().ScreenSize().Height;
+}

@@ -27,5 +27,9 @@ TFormatSettings UserFormatSettings();
 std::string FloatToStr(long double value);
 
 // Halves to even; the caller makes sure the result fits.
-inline std::int64_t Round(long double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
-inline std::int64_t Trunc(long double v) { return static_cast<std::int64_t>(std::trunc(v)); }
+inline std::int64_t Round(long double v) {
+  return static_cast<std::int64_t>(std::nearbyint(v));
+}
+inline std::int64_t Trunc(long double v) {
+  return static_cast<std::int64_t>(std::trunc(v));
+}

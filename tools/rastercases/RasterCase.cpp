@@ -123,6 +123,11 @@ std::vector<TRasterCase> ReadRasterCases(const std::string& path,
 TSurface DrawRasterCase(const TRasterCase& c) {
   TSurface surface(c.Width, c.Height, clWhite);
   TCanvas canvas(surface);
+  DrawRasterOps(canvas, c);
+  return surface;
+}
+
+void DrawRasterOps(TCanvas& canvas, const TRasterCase& c) {
   canvas.Pen().SetColor(c.PenColor);
   canvas.Pen().SetWidth(c.PenWidth);
   canvas.Pen().SetMode(c.Mode);
@@ -134,14 +139,23 @@ TSurface DrawRasterCase(const TRasterCase& c) {
   for (const TRasterOp& op : c.Ops) {
     const auto* a = op.Args;
     switch (op.Kind) {
-      case 'M': canvas.MoveTo(a[0], a[1]); break;
-      case 'L': canvas.LineTo(a[0], a[1]); break;
-      case 'P': canvas.SetPixel(a[0], a[1], c.PenColor); break;
-      case 'R': canvas.Rectangle(a[0], a[1], a[2], a[3]); break;
-      case 'E': canvas.Ellipse(a[0], a[1], a[2], a[3]); break;
+      case 'M':
+        canvas.MoveTo(a[0], a[1]);
+        break;
+      case 'L':
+        canvas.LineTo(a[0], a[1]);
+        break;
+      case 'P':
+        canvas.SetPixel(a[0], a[1], c.PenColor);
+        break;
+      case 'R':
+        canvas.Rectangle(a[0], a[1], a[2], a[3]);
+        break;
+      case 'E':
+        canvas.Ellipse(a[0], a[1], a[2], a[3]);
+        break;
     }
   }
-  return surface;
 }
 
 bool WritePpm(const std::string& path, const TSurface& surface) {
