@@ -275,7 +275,9 @@ TEST_F(Program, FiguresMovedOutOfTheWindowComeBackWhole) {
   for (int i = 0; i < 20; ++i) expected.SmallCircle->MoveBy(10, 0);
   for (int i = 0; i < 8; ++i) expected.SmallCircle->MoveBy(0, -10);
   EXPECT_TRUE(SamePicture(Snapshot("up.png"), expected.Picture()));
+  for (int i = 0; i < 8; ++i) expected.SmallCircle->MoveBy(0, 10);
   EXPECT_TRUE(SamePicture(Snapshot("back.png"), start));
+  EXPECT_TRUE(SamePicture(expected.Picture(), start));
 
   // The triangle leaves the pixel of its right angle at each place it was hidden.
   expected.Select(*expected.Triangle);
