@@ -126,6 +126,30 @@ TEST_F(BildschirmTest, ReleaseShowsTheClosingBoxNearTheBottomRightCorner) {
   }
 }
 
+TEST_F(BildschirmTest, SecondScreenTakesOverWhileTheFirstWindowKeepsItsOwnRecorder) {
+  OpenScreen();
+  TForm* firstForm = ScreenForm;
+  TMouseStat* firstRecorder = MouseRecorder;
+  // The kit never frees them; kept reachable, as in a real run.
+  static auto* kept = new std::vector<TObject*>;
+  kept->insert(kept->end(), {firstForm, firstRecorder});
+
+  TOwned<Bildschirm> second = Bildschirm::Create();
+  EXPECT_NE(ScreenForm, firstForm);
+  EXPECT_NE(MouseRecorder, firstRecorder);
+  EXPECT_EQ(CurrentScreen, second.get());
+  EXPECT_TRUE(firstForm->Visible());
+  // The first window's mouse goes to the first recorder, which no query reads any more.
+  firstForm->DispatchMouseDown(mbLeft, 0, 7, 8);
+  EXPECT_TRUE(firstRecorder->ButtonDown[mbLeft]);
+  EXPECT_FALSE(MouseRecorder->ButtonDown[mbLeft]);
+  EXPECT_FALSE(Maus::Create()->IsDown());
+  // The keys of both windows go to the one buffer.
+  firstForm->DispatchKey('A', 0, 'a');
+  ScreenForm->DispatchKey('B', 0, 'b');
+  EXPECT_EQ(TakeCodes(), "ab");
+}
+
 TEST_F(BildschirmTest, BeforeTheWindowExistsSizesAreZeroAndReleaseShowsNothing) {
   TOwned<Bildschirm> unopened = Construct<Bildschirm>();
   EXPECT_EQ(unopened->Width(), 0);
