@@ -10,6 +10,8 @@
 #include "platform/Graphics.h"
 #include "platform/raster/Surface.h"
 
+class TCanvas;
+
 struct TRasterOp {
   char Kind = 'M';  // M move, L line, P pixel, R rectangle, E ellipse
   std::int32_t Args[4] = {0, 0, 0, 0};
@@ -34,6 +36,9 @@ std::optional<TRasterCase> ParseRasterCase(const std::string& line, std::string&
 std::vector<TRasterCase> ReadRasterCases(const std::string& path, std::vector<std::string>& errors);
 
 TSurface DrawRasterCase(const TRasterCase& rasterCase);
+// The case's pen, brush and operations on a canvas as it is, without clearing it first; what
+// DrawRasterCase does on its white surface, and what a benchmark repeats.
+void DrawRasterOps(TCanvas& canvas, const TRasterCase& rasterCase);
 
 bool WritePpm(const std::string& path, const TSurface& surface);
 std::optional<TSurface> ReadPpm(const std::string& path);
