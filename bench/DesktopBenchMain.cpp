@@ -1,0 +1,26 @@
+// The benchmarks' main on a real X server: a private Xvfb with openbox, started here as the
+// desktop tests start theirs, and the desktop backend on it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/DesktopBackend.h"
+#include "tests/desktop/XServer.h"
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TXServer server;
+  if (server.Display().empty()) {
+    std::fputs("desktop_bench: Xvfb or openbox did not start\n", stderr);
+    return 1;
+  }
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  UseBackend(std::make_unique<TDesktopBackend>());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The window goes with the server; the backend would call that a lost connection.
+  std::fflush(stdout);
+  std::_Exit(0);
+}
