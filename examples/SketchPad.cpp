@@ -16,8 +16,9 @@ void SketchPad() {
 
   while (!mouse->WasDoubleClicked()) {
     if (mouse->IsDown()) {
-      // With the pen down, moving it draws a line from where it was.
-      pen->MoveTo(mouse->XPosition(), mouse->YPosition());
+      // Where the mouse was when IsDown looked; with the pen down, going there draws a line
+      // from where the pen was.
+      pen->MoveTo(mouse->X, mouse->Y);
       pen->PenDown();
     } else {
       pen->PenUp();
