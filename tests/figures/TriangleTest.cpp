@@ -47,9 +47,10 @@ TEST_F(TriangleTest, MoveToStartsAfreshAndMoveByCarriesTheShift) {
   triangle->MoveTo(200, 400);
   EXPECT_EQ(triangle->XPosition(), createdX);
   EXPECT_EQ(triangle->YPosition(), createdY);
+  EXPECT_TRUE(SamePicture(Picture(), created));
 
-  // There and back: the hide and the draw of each move add a shift, one of them undone by the
-  // next move's starting point, so two shifts more than after creation.
+  // There and back: each MoveBy starts where the last drawing left the pen and its own drawing
+  // adds a shift, so two shifts more than after creation; the vertices stay the same pixels.
   triangle->MoveBy(10, 0);
   triangle->MoveBy(-10, 0);
   EXPECT_EQ(triangle->Heading(), 0.0);
@@ -57,7 +58,11 @@ TEST_F(TriangleTest, MoveToStartsAfreshAndMoveByCarriesTheShift) {
   EXPECT_NEAR(DriftY(*triangle, 400), 3 * DriftPerSize * 100, DriftTolerance);
   EXPECT_LT(triangle->XPosition(), createdX);
   EXPECT_LT(triangle->YPosition(), createdY);
-  EXPECT_TRUE(SamePicture(Picture(), created));
+  // Hidden at (210, 400), the triangle left its right angle's pixel there, on the bottom leg of
+  // its drawing back at (200, 400): black mixed with black is white.
+  TPicture expected = created;
+  expected.Pixels[400 * expected.Width + 210] = clWhite;
+  EXPECT_TRUE(SamePicture(Picture(), expected));
 }
 
 TEST_F(TriangleTest, ShownTriangleHasItsRightAngleButLacksItsTips) {
