@@ -76,6 +76,13 @@ string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
 configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# The guide, the script format and the examples, for reading.
+set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
+install(FILES docs/kit.md platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir})
+install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir})
+install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
+        DESTINATION ${malorixDocDir}/examples)
+
 # The Debian package: cpack -G DEB in the build folder, after the build. Installing and packaging
 # take what the build made and start no build of everything: the package test runs while other
 # tests use the build's programs.

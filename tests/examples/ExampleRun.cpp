@@ -63,7 +63,11 @@ TExampleRun ScriptedExample::RunWith(const std::string& program,
 }
 
 TPicture ScriptedExample::Snapshot(const std::string& name) const {
-  TPngPicture png = ReadPng(folder_ + name);
+  return ReadPicture(folder_ + name);
+}
+
+TPicture ReadPicture(const std::string& path) {
+  TPngPicture png = ReadPng(path);
   return {png.Width, png.Height, std::move(png.Pixels)};
 }
 

@@ -38,6 +38,9 @@ class ScriptedExample : public testing::Test {
   std::string folder_;
 };
 
+// A PNG file's pixels; an empty picture when there is no readable PNG.
+TPicture ReadPicture(const std::string& path);
+
 // The window in the test process, wiped white, for the pens of the reference drawing; it is the
 // size of the scripted runs' screen and the active form, so new pens draw on it.
 void WipeReferenceWindow();

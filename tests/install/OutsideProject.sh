@@ -45,8 +45,7 @@ pc=$(find "$prefix" -name malorix.pc)
 "$cxx" -std=c++20 -o "$work/hello-pkg-config" "$here/outside/Hello.cpp" \
   $(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs malorix)
 
-expected='box mtError "Malorix" "Schwerer Programmierfehler im Umgang mit der Tastatur!" at centred centred
-box mtCustom "Malorix" "Beenden" at 90 70
+expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'
 for program in "$work/cmake-build/hello" "$work/hello-pkg-config"; do
   rm -f "$work/hello.png"

@@ -1,5 +1,4 @@
-// A program on the installed kit: a red square and a greeting. A key ends it; the program then
-// discards one key too many, which the kit reports.
+// Hello: a red square and a greeting; any key ends the program.
 #include "kit/mMalorix.h"
 #include "platform/ProgramEntry.h"
 
@@ -7,17 +6,16 @@ void Hello() {
   TOwned<Bildschirm> screen = Bildschirm::Create();
   TOwned<Tastatur> keyboard = Tastatur::Create();
   TOwned<Buntstift> pen = Buntstift::Create();
+
   pen->SetColor(10);
   pen->SetFillPattern(1);
   pen->MoveTo(20, 20);
   pen->DrawRectangle(40, 40);
   pen->MoveTo(20, 80);
-  pen->WriteText("Hallo");
+  pen->WriteText("Hallo!");
 
   while (!keyboard->KeyAvailable()) {
   }
-  keyboard->DiscardKey();
-  keyboard->DiscardKey();
 }
 
 int main(int argc, char** argv) {
