@@ -6,12 +6,14 @@
 #include <string>
 
 namespace {
-constexpr int Margin = 16;
+// Compact like the platform's own boxes: a short text's box fits the 110 x 80 pixels that a
+// program leaves for it in a corner of the screen.
+constexpr int Margin = 12;
 constexpr int IconSize = 32;
 constexpr int IconGap = 12;
-constexpr int ButtonWidth = 80;
-constexpr int ButtonHeight = 26;
-constexpr int MinWidth = 200;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 24;
+constexpr int MinWidth = ButtonWidth + 2 * Margin;
 constexpr int MaxTextWidth = 640;
 constexpr Fl_Font TextFont = FL_HELVETICA;
 constexpr Fl_Fontsize TextSize = 14;
@@ -97,13 +99,19 @@ TLayout LayOut(const std::string& text, bool withIcon) {
   return layout;
 }
 
-// The client area's top-left corner for a box of this size in this frame.
+// The client area's top-left corner for a box of this size in this frame. A box asked for near
+// the screen's edge is kept whole on the screen, so that its button can always be reached.
 TPoint Place(const TMessageBoxRequest& request, const TRect& screen, int width, int height,
              const TFrameExtents& frame) {
   const int outerWidth = width + frame.Left + frame.Right;
   const int outerHeight = height + frame.Top + frame.Bottom;
-  const int left = request.X >= 0 ? request.X : screen.Left + (screen.Width() - outerWidth) / 2;
-  const int top = request.Y >= 0 ? request.Y : screen.Top + (screen.Height() - outerHeight) / 2;
+  const auto onScreen = [](int at, int size, int first, int end) {
+    return std::max(first, std::min(at, end - size));
+  };
+  const int left = request.X >= 0 ? onScreen(request.X, outerWidth, screen.Left, screen.Right)
+                                  : screen.Left + (screen.Width() - outerWidth) / 2;
+  const int top = request.Y >= 0 ? onScreen(request.Y, outerHeight, screen.Top, screen.Bottom)
+                                 : screen.Top + (screen.Height() - outerHeight) / 2;
   return {left + frame.Left, top + frame.Top};
 }
 
