@@ -3,4 +3,6 @@
 #include "FigurenProgram.h"
 #include "platform/ProgramEntry.h"
 
-int main(int argc, char** argv) { return RunScripted(argc, argv, FigurenProgram); }
+int main(int argc, char** argv) {
+  return RunScripted(argc, argv, FigurenProgram);
+}

@@ -55,7 +55,7 @@ inline testing::AssertionResult SamePicture(const TPicture& actual, const TPictu
   if (differing == 0) return testing::AssertionSuccess();
   const auto width = static_cast<std::size_t>(actual.Width);
   return testing::AssertionFailure()
-         << differing << " pixels differ, the first at (" << first % width << ", "
-         << first / width << "): 0x" << std::hex << actual.Pixels[first] << " instead of 0x"
+         << differing << " pixels differ, the first at (" << first % width << ", " << first / width
+         << "): 0x" << std::hex << actual.Pixels[first] << " instead of 0x"
          << expected.Pixels[first];
 }
