@@ -1,6 +1,7 @@
 // One figure command of the program (hide, change, draw) on each figure of its scene, at the
 // scene's sizes, with line width 1 and, highlighted, 3: a move of 10 pixels (right and back in
-// turn), a size key that keeps the size, a colour key (blue and red in turn).
+// turn), a size key that keeps the size, a colour key (blue and red in turn). Built for either
+// backend: on the desktop each drawing also goes to the X server.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
