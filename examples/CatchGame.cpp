@@ -2,15 +2,16 @@
 // move the basket at the bottom to catch them. Ball and basket are drawn in toggle mode, where
 // drawing a shape a second time removes it and gives back what lay under it: each moves by being
 // drawn again, moved and drawn, and the window is never repainted. The game has no clock: the
-// ball falls a little on every pass of the loop. After the last ball a double click ends it.
+// ball falls a little on every pass of the loop, so the machine sets its speed. After the last
+// ball a double click ends it.
 #include "kit/mMalorix.h"
 #include "platform/ProgramEntry.h"
 
 namespace {
 constexpr int Balls = 5;
 constexpr double Radius = 8;
-// Pixels per pass of the loop.
-constexpr double Fall = 0.003;
+// Pixels per pass of the loop: a few hundred a second on a desktop of today.
+constexpr double Fall = 0.0002;
 constexpr double BasketWidth = 60;
 constexpr double BasketHeight = 10;
 constexpr double BasketStep = 20;
@@ -52,9 +53,13 @@ void CatchGame() {
         basket->MoveTo(x, bottom);
         basket->DrawRectangle(BasketWidth, BasketHeight);
       }
-      ball->DrawCircle(Radius);
-      ball->MoveTo(ball->XPosition(), ball->YPosition() + Fall);
-      ball->DrawCircle(Radius);
+      // The ball falls a little on every pass and is drawn anew only when it reaches the next
+      // row of pixels, so that it is hardly ever away from the screen.
+      const double y = ball->YPosition();
+      const bool nextRow = static_cast<int>(y + Fall) != static_cast<int>(y);
+      if (nextRow) ball->DrawCircle(Radius);
+      ball->MoveTo(ball->XPosition(), y + Fall);
+      if (nextRow) ball->DrawCircle(Radius);
     }
     ball->DrawCircle(Radius);
     const double x = ball->XPosition();

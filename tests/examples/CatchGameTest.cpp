@@ -1,5 +1,6 @@
 // The catch game example, run scripted: the arrow keys at the right moments of the falls, and the
 // window after the last ball against the basket and the score drawn here by the kit's pens.
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -7,14 +8,18 @@
 #include "ExampleRun.h"
 
 namespace {
-// A ball falls 180 pixels, 0.003 a pass, and a pass with no key pumps 11 times.
-constexpr int PumpsPerBall = 11 * 60000;
+// A ball falls 180 pixels, 0.0002 a pass, and a pass with no key and no drawing pumps 5 times.
+constexpr int PumpsPerBall = 5 * 900000;
 constexpr int Balls = 5;
 // Where the basket's left edge starts, in the middle of the window.
 constexpr int BasketStart = (ExampleScreen.Width - 60) / 2;
 
+// As many waits as it takes: one waits a million pumps at most.
 std::string Wait(int pumps) {
-  return "wait " + std::to_string(pumps) + "\n";
+  std::string script;
+  for (; pumps > 0; pumps -= 1000000)
+    script += "wait " + std::to_string(std::min(pumps, 1000000)) + "\n";
+  return script;
 }
 
 struct TGame {
