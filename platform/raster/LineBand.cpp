@@ -41,17 +41,16 @@ THalfWidth HalfWidth(std::int64_t width, std::int64_t m, std::int64_t dx, std::i
   return {nearest, below + 1};
 }
 
-// Far enough outside any surface to stand for the ends of a row.
-constexpr std::int64_t Far = std::int64_t{1} << 62;
-constexpr TLineRange AllColumns{-Far, Far};
+constexpr std::int64_t Far = TLineBand::Far;
 
 }  // namespace
 
 TLineBand::TLineBand(TPoint from, TPoint to, std::int64_t width) {
   const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
+  // A line of no length has no band: an axis band of no rows.
+  axis_ = dx == 0 || dy == 0;
   if (dx == 0 && dy == 0) return;
-  if (dx == 0 || dy == 0) {
-    axis_ = true;
+  if (axis_) {
     const TLineRange along{std::min<std::int64_t>(from.X, to.X),
                            std::max<std::int64_t>(from.X, to.X)};
     const TLineRange down{std::min<std::int64_t>(from.Y, to.Y),
@@ -83,13 +82,11 @@ TLineBand::TLineBand(TPoint from, TPoint to, std::int64_t width) {
 
 TLineBand::TEdge TLineBand::Edge(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy,
                                  std::int64_t insideX, std::int64_t insideY) {
-  // The inside point lies right of the edge where cross(d, inside - point) and dy differ in sign.
+  if (dy < 0) dx = -dx, dy = -dy;
+  // The inside point lies right of the edge where cross(d, inside - point) < 0.
   const TLineWide cross = TLineWide{dx} * (insideY - y) - TLineWide{dy} * (insideX - x);
-  return {x, y, dx, dy, (cross < 0) == (dy > 0)};
-}
-
-TLineWide TLineBand::Crossing(const TEdge& edge, std::int64_t y) {
-  return edge.X + CeilDiv(TLineWide{y - edge.Y} * edge.Dx, edge.Dy);
+  const std::int64_t columns = static_cast<std::int64_t>(FloorDiv(dx, dy));
+  return {x, y, dx, dy, cross < 0, columns, dx - columns * dy};
 }
 
 TLineRange TLineBand::RowsCrossingBefore(const TEdge& edge, std::int64_t x) {
@@ -120,18 +117,13 @@ TLineRange TLineBand::Rows(std::int64_t clipWidth) const {
       .Intersect(RowsCrossingAfter(right, 0));
 }
 
-TLineRange TLineBand::Run(std::int64_t y) const {
-  if (y < rows_.Lo || y > rows_.Hi) return {0, -1};
-  if (axis_) return columns_;
-  TLineWide first = -Far, end = Far;
-  for (const TEdge& edge : edges_) {
-    const TLineWide x = Crossing(edge, y);
-    if (edge.Left) {
-      first = std::max(first, x);
-    } else {
-      end = std::min(end, x);
-    }
+TLineBand::TRows::TRows(const TLineBand& band, std::int64_t y) : band_(band), y_(y) {
+  if (band.axis_) return;
+  for (int i = 0; i < 4; ++i) {
+    // the first column at or right of X + (y - Y) dx / dy: X + ceil((y - Y) dx / dy)
+    const TEdge& edge = band.edges_[i];
+    const TLineWide n = TLineWide{y - edge.Y} * edge.Dx + edge.Dy - 1;
+    const TLineWide column = FloorDiv(n, edge.Dy);
+    crossings_[i] = {column, static_cast<std::int64_t>(n - column * edge.Dy)};
   }
-  if (first >= end) return {0, -1};
-  return {Clamp(first, AllColumns), Clamp(end - 1, AllColumns)};
 }

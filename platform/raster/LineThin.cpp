@@ -1,6 +1,7 @@
-// The one-pixel line: step i is at along0 ± i on the longer axis and across0 + round(i * d / n)
-// on the shorter one, with d / n the slope and halves rounded down. In whole numbers that is
-// floor((2 i d + n - 1) / 2n); each bound on it is a bound on i, found by one division.
+// The one-pixel line: step i is at along0 ± i on the longer axis and across0 + round(i d / n) on
+// the shorter one, d / n being the slope and halves rounded down. In whole numbers that is
+// floor((2 i d + n - 1) / 2n): each bound on it is a bound on i, found by one division, and from
+// one step to the next the quotient changes by at most one, so the walk needs no division.
 #include "LineThin.h"
 
 #include <algorithm>
@@ -22,25 +23,11 @@ TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_
                                               : TLineRange{along0_ - alongLimit + 1, along0_};
   visible_ = TLineRange{0, steps_ - 1}.Intersect(alongClip).Intersect(
       Steps(-across0_, acrossLimit - 1 - across0_));
-  if (visible_.IsEmpty()) {
-    rows_ = {0, -1};
-  } else if (alongX_) {
-    const std::int64_t a = across0_ + Across(visible_.Lo), b = across0_ + Across(visible_.Hi);
-    rows_ = {std::min(a, b), std::max(a, b)};
-  } else {
-    rows_ = {std::min(Along(visible_.Lo), Along(visible_.Hi)),
-             std::max(Along(visible_.Lo), Along(visible_.Hi))};
-  }
-}
-
-std::int64_t TThinLine::Across(std::int64_t i) const {
-  return static_cast<std::int64_t>(
-      FloorDiv(TLineWide{2} * i * acrossDelta_ + steps_ - 1, TLineWide{2} * steps_));
 }
 
 TLineRange TThinLine::Steps(std::int64_t lo, std::int64_t hi) const {
   const TLineRange all{0, steps_ - 1};
-  // lo <= Across(i) <= hi  <=>  a <= m i <= b
+  // lo <= offset(i) <= hi  <=>  a <= m i <= b
   const TLineWide a = TLineWide{2} * steps_ * lo - steps_ + 1;
   const TLineWide b = TLineWide{2} * steps_ * hi + steps_;
   const TLineWide m = TLineWide{2} * acrossDelta_;
@@ -51,14 +38,28 @@ TLineRange TThinLine::Steps(std::int64_t lo, std::int64_t hi) const {
   return {Clamp(first, all), Clamp(last, all)};
 }
 
-TLineRange TThinLine::Run(std::int64_t y) const {
-  if (alongX_) {
-    const TLineRange steps = Steps(y - across0_, y - across0_).Intersect(visible_);
-    if (steps.IsEmpty()) return steps;
-    return {std::min(Along(steps.Lo), Along(steps.Hi)), std::max(Along(steps.Lo), Along(steps.Hi))};
+void TThinLine::Draw(TSpanWriter& out) const {
+  if (visible_.IsEmpty()) return;
+  // offset = q, with 2 i d + n - 1 = q 2n + r and 0 <= r < 2n
+  const std::int64_t twiceSteps = 2 * steps_, twiceDelta = 2 * acrossDelta_;
+  const TLineWide start = TLineWide{twiceDelta} * visible_.Lo + steps_ - 1;
+  std::int64_t q = static_cast<std::int64_t>(FloorDiv(start, twiceSteps));
+  std::int64_t r = static_cast<std::int64_t>(start - TLineWide{q} * twiceSteps);
+  std::int64_t along = along0_ + alongStep_ * visible_.Lo;
+  std::int64_t runStart = along;
+  for (std::int64_t i = visible_.Lo; i <= visible_.Hi; ++i) {
+    const std::int64_t across = across0_ + q;
+    r += twiceDelta;
+    const std::int64_t next = r >= twiceSteps ? 1 : (r < 0 ? -1 : 0);
+    r -= next * twiceSteps;
+    q += next;
+    if (!alongX_) {
+      out.Pixel(across, along);
+    } else if (next != 0 || i == visible_.Hi) {
+      // The row ends here: the line steps across, or its visible part ends.
+      out.Span(across, std::min(runStart, along), std::max(runStart, along) + 1);
+      runStart = along + alongStep_;
+    }
+    along += alongStep_;
   }
-  const std::int64_t i = (y - along0_) * alongStep_;
-  if (i < visible_.Lo || i > visible_.Hi) return {0, -1};
-  const std::int64_t x = across0_ + Across(i);
-  return {x, x};
 }

@@ -1,42 +1,18 @@
 // Lines. A thin pen (width 0 or 1) draws the one-pixel line, first pixel in, last pixel out. A
-// wider pen draws the band of the line and a round cap at either end, the cap being the filled
-// ellipse of a width x width box around the end, the odd row and column above and left of it
-// (so width 2 covers [p - 1, p] and width 3 is a plus sign); a line of no length is one cap.
-// Every row is written as the union of its parts, so that no pixel is toggled twice in pmNotXor.
-// Only rows that meet the surface are visited, and each in a few divisions, so the cost follows
-// the pixels drawn however far off the ends lie.
+// wider pen draws the band of the line and a round cap at either end; a line of no length is one
+// cap. Every row is written as the union of its parts, so that no pixel is toggled twice in
+// pmNotXor. Only rows that meet the surface are visited, each in a few additions, so the cost
+// follows the pixels drawn however far off the ends lie.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
-#include "EllipseOutline.h"
 #include "LineBand.h"
+#include "LineCap.h"
 #include "LineThin.h"
 #include "Raster.h"
 
 namespace {
-
-class TLineCap {
- public:
-  TLineCap(TPoint end, std::int64_t width)
-      : box_{end.X - width / 2, end.Y - width / 2, end.X - width / 2 + width,
-             end.Y - width / 2 + width},
-        shape_(box_) {}
-
-  TLineRange Rows(std::int64_t clipWidth) const {
-    if (box_.Right <= 0 || box_.Left >= clipWidth) return {0, -1};
-    return {box_.Top, box_.Bottom - 1};
-  }
-  TLineRange Run(std::int64_t y) const {
-    if (y < box_.Top || y >= box_.Bottom) return {0, -1};
-    const auto run = shape_.LeftRun(y);
-    if (!run) return {0, -1};
-    return {run->Left, shape_.Mirror(run->Left)};
-  }
-
- private:
-  TEllipseBox box_;
-  TEllipseOutline shape_;
-};
 
 TLineRange Hull(const TLineRange& a, const TLineRange& b) {
   if (a.IsEmpty()) return b;
@@ -45,27 +21,24 @@ TLineRange Hull(const TLineRange& a, const TLineRange& b) {
 }
 
 void DrawThin(TSpanWriter& out, TPoint from, TPoint to) {
-  const TThinLine line(from, to, out.Surface().Width(), out.Surface().Height());
-  const TLineRange rows = line.Rows();
-  for (std::int64_t y = rows.Lo; y <= rows.Hi; ++y) {
-    const TLineRange run = line.Run(y);
-    if (!run.IsEmpty()) out.Span(y, run.Lo, run.Hi + 1);
-  }
+  TThinLine(from, to, out.Surface().Width(), out.Surface().Height()).Draw(out);
 }
 
-// The runs of a row's parts, merged where they touch or overlap.
-void WriteUnion(TSpanWriter& out, std::int64_t y, TLineRange* runs, std::size_t count) {
-  std::sort(runs, runs + count,
-            [](const TLineRange& a, const TLineRange& b) { return a.Lo < b.Lo; });
+// The runs of a row's three parts, merged where they touch or overlap.
+void WriteUnion(TSpanWriter& out, std::int64_t y, TLineRange a, TLineRange b, TLineRange c) {
+  const auto before = [](const TLineRange& p, const TLineRange& q) { return p.Lo > q.Lo; };
+  if (before(a, b)) std::swap(a, b);
+  if (before(b, c)) std::swap(b, c);
+  if (before(a, b)) std::swap(a, b);
   std::optional<TLineRange> pending;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (runs[i].IsEmpty()) continue;
-    if (pending && runs[i].Lo <= pending->Hi + 1) {
-      pending->Hi = std::max(pending->Hi, runs[i].Hi);
+  for (const TLineRange& run : {a, b, c}) {
+    if (run.IsEmpty()) continue;
+    if (pending && run.Lo <= pending->Hi + 1) {
+      pending->Hi = std::max(pending->Hi, run.Hi);
       continue;
     }
     if (pending) out.Span(y, pending->Lo, pending->Hi + 1);
-    pending = runs[i];
+    pending = run;
   }
   if (pending) out.Span(y, pending->Lo, pending->Hi + 1);
 }
@@ -73,13 +46,19 @@ void WriteUnion(TSpanWriter& out, std::int64_t y, TLineRange* runs, std::size_t 
 void DrawWide(TSpanWriter& out, TPoint from, TPoint to, std::int64_t width) {
   const std::int64_t clipWidth = out.Surface().Width();
   const TLineBand band(from, to, width);
-  const TLineCap first(from, width), last(to, width);
+  const TCapShape& cap = TCapShape::Of(width);
+  const TLineCap first(from, cap), last(to, cap);
   const TLineRange rows =
       Hull(band.Rows(clipWidth), Hull(first.Rows(clipWidth), last.Rows(clipWidth)))
           .Intersect({0, out.Surface().Height() - 1});
-  for (std::int64_t y = rows.Lo; y <= rows.Hi; ++y) {
-    TLineRange runs[] = {band.Run(y), first.Run(y), last.Run(y)};
-    WriteUnion(out, y, runs, std::size(runs));
+  TLineBand::TRows bandRows(band, rows.Lo);
+  for (std::int64_t y = rows.Lo; y <= rows.Hi; ++y, bandRows.Next()) {
+    const TLineRange run = bandRows.Run(), firstCap = first.Run(y), lastCap = last.Run(y);
+    if (firstCap.IsEmpty() && lastCap.IsEmpty()) {
+      if (!run.IsEmpty()) out.Span(y, run.Lo, run.Hi + 1);
+    } else {
+      WriteUnion(out, y, run, firstCap, lastCap);
+    }
   }
 }
 
