@@ -16,6 +16,7 @@
 class TCapShape {
  public:
   static constexpr std::int64_t CachedWidth = 1024;
+  // The shape of a width, valid until it is asked for another width.
   static const TCapShape& Of(std::int64_t width);
 
   explicit TCapShape(std::int64_t width);

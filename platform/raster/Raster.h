@@ -18,7 +18,8 @@ struct TRasterBrush {
   TBrushStyle Style = bsSolid;
 };
 
-// From 'from' to 'to': the first pixel drawn, the last left out.
+// From 'from' to 'to': with a thin pen the first pixel drawn, the last left out; a wider pen
+// draws a round cap at both ends.
 void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen);
 // The box's right and bottom are exclusive; reversed corners draw the same.
 void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
