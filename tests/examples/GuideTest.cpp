@@ -3,7 +3,6 @@
 // that file.
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -16,6 +15,14 @@ std::string Contents(const std::string& path) {
   std::ostringstream text;
   text << std::ifstream(path).rdbuf();
   return text.str();
+}
+
+// The file of the last link "](../path)" in a line; empty when there is none.
+std::string LinkedFile(const std::string& line) {
+  const std::size_t start = line.rfind("](../");
+  if (start == std::string::npos) return "";
+  const std::size_t end = line.find(')', start);
+  return end == std::string::npos ? "" : line.substr(start + 5, end - start - 5);
 }
 
 struct TGuidePicture {
@@ -52,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Guide, GuidePicture, testing::ValuesIn(GuidePictures),
 // quotation from that file: the fenced block that follows.
 TEST(Guide, QuotesItsFilesAsTheyAre) {
   std::istringstream guide(Contents(SOURCE_DIR "docs/kit.md"));
-  const std::regex fileLink(R"(\]\(\.\./([^)#]+)\))");
   std::string line, source, block;
   bool inBlock = false;
   int quotations = 0;
@@ -70,9 +76,7 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
     } else if (inBlock) {
       block += line + "\n";
     } else if (!line.empty()) {
-      std::smatch link;
-      const bool introduces = line.ends_with(":") && std::regex_search(line, link, fileLink);
-      source = introduces ? link[1].str() : "";
+      source = line.ends_with(":") ? LinkedFile(line) : "";
     }
   }
   EXPECT_EQ(quotations, 6);
