@@ -41,8 +41,6 @@ THalfWidth HalfWidth(std::int64_t width, std::int64_t m, std::int64_t dx, std::i
   return {nearest, below + 1};
 }
 
-constexpr std::int64_t Far = TLineBand::Far;
-
 }  // namespace
 
 TLineBand::TLineBand(TPoint from, TPoint to, std::int64_t width) {
