@@ -113,6 +113,23 @@ TEST_P(FarFigures, SizeOfABillionShowsWhatLiesOnTheWindow) {
   EXPECT_EQ(Picture(), shown) << "back to its size";
 }
 
+// As long as a figure is that big it is changed like any other; each Hide must still meet its
+// Draw exactly. The triangle's drawing moves its pen by about 1.9e-11 of its size, 0.019 of a
+// pixel at this size, and once that has moved a vertex to the next pixel a Hide misses.
+TEST_P(FarFigures, ChangedOftenAtASizeOfABillionAndBack) {
+  constexpr int Rounds = 20;
+  TOwned<TFigur> figure = GetParam().Make();
+  const std::vector<TColor> shown = Picture();
+  figure->SetSize(Billion);
+  for (int i = 0; i < Rounds; ++i) {
+    figure->Highlight();
+    figure->Unhighlight();
+  }
+  ExpectInk(GetParam().Huge, "size 1e9 after many changes");
+  figure->SetSize(GetParam().Size);
+  EXPECT_EQ(Picture(), shown) << "back to its size";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scene, FarFigures, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<TFigureCase>& info) {
                            return info.param.Name;
