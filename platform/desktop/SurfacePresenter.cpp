@@ -22,6 +22,16 @@ int BitCount(unsigned long mask) {
 bool HostIsLittleEndian() {
   return std::endian::native == std::endian::little;
 }
+
+// A row of colours as pixels whose three 8-bit channels lie at the given shifts, as in every
+// common visual: fixed shifts only, which the compiler turns into vector instructions.
+void ShiftChannels(const TColor* source, std::uint32_t* target, std::int32_t count, int red,
+                   int green, int blue) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TColor c = source[i];
+    target[i] = (c & 0xFF) << red | (c >> 8 & 0xFF) << green | (c >> 16 & 0xFF) << blue;
+  }
+}
 }  // namespace
 
 TSurfacePresenter::TSurfacePresenter(Display* display, Visual* visual, int depth)
@@ -134,13 +144,18 @@ unsigned long TSurfacePresenter::PixelOf(TColor color) const {
 void TSurfacePresenter::Convert(const TSurface& surface, const TRect& rect) {
   const bool nativeWords =
       image_->bits_per_pixel == 32 && (image_->byte_order == LSBFirst) == HostIsLittleEndian();
+  const bool byteChannels = red_.Bits == 8 && green_.Bits == 8 && blue_.Bits == 8;
   for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
     const TColor* source = surface.Row(y) + rect.Left;
     if (nativeWords) {
       char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
       auto* target = reinterpret_cast<std::uint32_t*>(row) + rect.Left;
-      for (std::int32_t i = 0; i < rect.Width(); ++i)
-        target[i] = static_cast<std::uint32_t>(PixelOf(source[i]));
+      if (byteChannels) {
+        ShiftChannels(source, target, rect.Width(), red_.Shift, green_.Shift, blue_.Shift);
+      } else {
+        for (std::int32_t i = 0; i < rect.Width(); ++i)
+          target[i] = static_cast<std::uint32_t>(PixelOf(source[i]));
+      }
     } else {
       for (std::int32_t i = 0; i < rect.Width(); ++i)
         XPutPixel(image_, rect.Left + i, y, PixelOf(source[i]));
