@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/desktop/DesktopBackend.h"
 #include "tests/desktop/XServer.h"
@@ -11,16 +12,18 @@
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TXServer server;
-  if (server.Display().empty()) {
+  auto server = std::make_unique<TXServer>();
+  if (server->Display().empty()) {
     std::fputs("desktop_bench: Xvfb or openbox did not start\n", stderr);
     return 1;
   }
-  setenv("DISPLAY", server.Display().c_str(), 1);
+  setenv("DISPLAY", server->Display().c_str(), 1);
   UseBackend(std::make_unique<TDesktopBackend>());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The window goes with the server; the backend would call that a lost connection.
   std::fflush(stdout);
+  // The server is stopped, and the process ends at once: the backend would take the server's
+  // going for a lost connection.
+  server.reset();
   std::_Exit(0);
 }
