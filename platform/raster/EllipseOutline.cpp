@@ -3,8 +3,10 @@
 // ellipse's equation F(u, v) = b²u² + a²v² - a²b² in half pixels from the centre (a and b being
 // the box's width and height less one): it moves up to the next row while the next column in
 // fits that row at least as well as its own (|F| no larger), and it moves in while the row above
-// is fitted at least as well one column further in. The functions below give, for any row, where
-// the tracer enters and leaves it without walking there, in exact 128-bit integer arithmetic.
+// is fitted at least as well one column further in. Functions below give, for any row, where
+// the tracer enters and leaves it without walking there, in exact 128-bit integer arithmetic;
+// from there the tracer walks on to the next rows itself, which costs a few multiplications a
+// row instead of the searches, and the searches again only where a row is long.
 #include "EllipseOutline.h"
 
 #include <algorithm>
@@ -30,22 +32,6 @@ std::int64_t LeastFrom(std::int64_t low, std::int64_t high, long double guess, T
   return u;
 }
 
-// The least v >= low, of low's parity and at most high, for which 'holds' is true: it is true at
-// high, and once true it stays true.
-template <class TTest>
-std::int64_t LeastRow(std::int64_t low, std::int64_t high, TTest holds) {
-  std::int64_t lo = 0, hi = (high - low) / 2;
-  while (lo < hi) {
-    const std::int64_t mid = lo + (hi - lo) / 2;
-    if (holds(low + 2 * mid)) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  return low + 2 * lo;
-}
-
 }  // namespace
 
 TEllipseOutline::TEllipseOutline(const TEllipseBox& box)
@@ -54,16 +40,84 @@ TEllipseOutline::TEllipseOutline(const TEllipseBox& box)
       mirror_(box.Left + box.Right - 1),
       middle_(box.Top + box.Bottom - 1),
       a_(box.Right - box.Left - 1),
-      b_(box.Bottom - box.Top - 1) {
-  if (!solid_) lastRow_ = LastRow();
-}
+      b_(box.Bottom - box.Top - 1) {}
 
 std::optional<TEllipseOutline::TRun> TEllipseOutline::LeftRun(std::int64_t y) const {
   if (y < box_.Top || y >= box_.Bottom) return std::nullopt;
   if (solid_) return TRun{box_.Left, mirror_ >> 1};
-  const std::int64_t v = std::abs(2 * y - middle_);
-  if (v > lastRow_) return std::nullopt;
-  return TRun{(mirror_ - RightEnd(v)) / 2, (mirror_ - LeftEnd(v)) / 2};
+  const auto row = EnterRow(std::abs(2 * y - middle_));
+  if (!row) return std::nullopt;
+  return ToRun(*row);
+}
+
+std::vector<std::optional<TEllipseOutline::TRun>> TEllipseOutline::LeftRuns(
+    std::int64_t first, std::int64_t last) const {
+  std::vector<std::optional<TRun>> runs(
+      static_cast<std::size_t>(std::max<std::int64_t>(last - first + 1, 0)));
+  const std::int64_t top = std::max(first, box_.Top), bottom = std::min(last, box_.Bottom - 1);
+  if (top > bottom) return runs;
+  if (solid_) {
+    std::fill(runs.begin() + (top - first), runs.begin() + (bottom - first + 1),
+              TRun{box_.Left, mirror_ >> 1});
+    return runs;
+  }
+  // The rows' distances from the middle: the walk goes out from the nearest to the furthest,
+  // and each of its rows stands for a row above the middle and one below.
+  const std::int64_t vTop = std::abs(2 * top - middle_), vBottom = std::abs(2 * bottom - middle_);
+  const bool straddles = 2 * top <= middle_ && middle_ <= 2 * bottom;
+  const std::int64_t vFar = std::max(vTop, vBottom);
+  for (auto row = EnterRow(straddles ? b_ & 1 : std::min(vTop, vBottom)); row && row->V <= vFar;
+       row = NextRow(*row)) {
+    for (const std::int64_t y : {(middle_ - row->V) / 2, (middle_ + row->V) / 2})
+      if (y >= top && y <= bottom) runs[static_cast<std::size_t>(y - first)] = ToRun(*row);
+  }
+  return runs;
+}
+
+TEllipseOutline::TRun TEllipseOutline::ToRun(const TQuarterRow& row) const {
+  return {(mirror_ - row.Outer) / 2, (mirror_ - row.Inner) / 2};
+}
+
+// Row v entered directly. The first row, at the side, the tracer enters at the box's edge; every
+// other row it enters where it left the row below, one column further in when the row's best
+// column lies further in. The quarter has ended below row v if the tracer had reached the centre
+// column there and stepped in off it.
+std::optional<TEllipseOutline::TQuarterRow> TEllipseOutline::EnterRow(std::int64_t v) const {
+  if (v < 2) return TQuarterRow{v, a_, Leave(v, a_)};
+  const std::int64_t below = LeftEnd(v - 2);
+  if (below <= 1 && StepsIn(below, v - 2)) return std::nullopt;
+  const std::int64_t outer = BestColumn(v) < below ? below - 2 : below;
+  return TQuarterRow{v, outer, Leave(v, outer)};
+}
+
+// The row after 'row', walked to: the tracer goes up from where it left the row, diagonally if
+// the row above is fitted as well one column in; stepping in off the centre column ends it.
+std::optional<TEllipseOutline::TQuarterRow> TEllipseOutline::NextRow(const TQuarterRow& row) const {
+  const bool in = StepsIn(row.Inner, row.V);
+  if (in && row.Inner <= 1) return std::nullopt;
+  const std::int64_t v = row.V + 2, outer = in ? row.Inner - 2 : row.Inner;
+  return TQuarterRow{v, outer, Leave(v, outer)};
+}
+
+// Where the tracer, entering row v at column 'outer', leaves it: it moves in until the column
+// in from it no longer fits the row better than the row above (FirstOutside), a column at a
+// time for the few columns of most rows, by the search where the row is long.
+std::int64_t TEllipseOutline::Leave(std::int64_t v, std::int64_t outer) const {
+  constexpr int StepsBeforeSearch = 32;
+  const TWide bb = Square(b_), reach = Square(v + 1) + 1;
+  if (reach > bb) return a_ & 1;
+  const TWide need = Square(a_) * (bb - reach);
+  std::int64_t u = outer;
+  for (int step = 0; step < StepsBeforeSearch; ++step, u -= 2)
+    if (u <= 1 || bb * Square(u - 2) <= need) return u;
+  return std::min(u, FirstOutside(v));
+}
+
+// Whether the tracer in column u of row v moves in on its way up: F(u, v + 2) + F(u - 2, v + 2)
+// >= 0, that is b²((u - 1)² + 1) >= a²(b² - (v + 2)²).
+bool TEllipseOutline::StepsIn(std::int64_t u, std::int64_t v) const {
+  const TWide bb = Square(b_), vv = Square(v + 2);
+  return vv >= bb || bb * (Square(u - 1) + 1) >= Square(a_) * (bb - vv);
 }
 
 // The innermost column whose best-fitting row is v or nearer the middle: columns from here out
@@ -97,28 +151,4 @@ std::int64_t TEllipseOutline::LeftEnd(std::int64_t v) const {
   if (v < 2) return outside;
   const std::int64_t below = std::min(FirstOutside(v - 2), BestColumn(v - 2));
   return std::min(outside, std::max(BestColumn(v), below - 2));
-}
-
-// Where the tracer enters row v: where it left the row below, one column further in when the
-// row's best column lies further in.
-std::int64_t TEllipseOutline::RightEnd(std::int64_t v) const {
-  if (v < 2) return a_;
-  const std::int64_t below = LeftEnd(v - 2);
-  return BestColumn(v) < below ? below - 2 : below;
-}
-
-// Whether the tracer, on the centre column in row v, steps in off it, which ends the quarter.
-bool TEllipseOutline::LeavesCentre(std::int64_t v) const {
-  if (v + 2 >= b_) return true;
-  const TWide spare = (a_ & 1) != 0 ? Square(b_) : 2 * Square(b_);
-  return Square(a_) * (Square(b_) - Square(v + 2)) <= spare;
-}
-
-// The last row of the quarter: the tracer reaches the centre column and climbs it until it steps
-// off, so tall narrow ellipses lose the tips of their centre columns.
-std::int64_t TEllipseOutline::LastRow() const {
-  const std::int64_t side = b_ & 1;
-  const std::int64_t centre = LeastRow(side, b_, [&](std::int64_t v) { return LeftEnd(v) <= 1; });
-  const std::int64_t off = LeastRow(side, b_, [&](std::int64_t v) { return LeavesCentre(v); });
-  return std::max(centre, off);
 }

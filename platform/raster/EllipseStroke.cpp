@@ -72,17 +72,14 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
     return;
   }
   const TEllipseOutline tip({-before_, -before_, width_ - before_, width_ - before_});
-  for (std::int64_t d = -before_; d <= after_; ++d) {
-    const auto run = tip.LeftRun(d);
+  for (const auto& run : tip.LeftRuns(-before_, after_))
     tip_.push_back(run ? std::optional<TTipRow>({run->Left, tip.Mirror(run->Left)}) : std::nullopt);
-  }
   bodyRight_ = BodyRight(width_);
   bodyLeft_ = BodyLeft(width_);
   // The rows of the line that the surface's rows can see.
   const std::int64_t reach = std::max({before_, after_, bodyRight_}) + 1;
   runsFirst_ = std::max(first_ - reach, box.Top);
-  const std::int64_t runsLast = std::min(last_ + reach, box.Bottom - 1);
-  for (std::int64_t y = runsFirst_; y <= runsLast; ++y) runs_.push_back(line_.LeftRun(y));
+  runs_ = line_.LeftRuns(runsFirst_, std::min(last_ + reach, box.Bottom - 1));
 }
 
 void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {

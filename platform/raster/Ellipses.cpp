@@ -17,8 +17,9 @@ void DrawThin(TSpanWriter& out, const TEllipseBox& box, TColor pen, const TRaste
   const bool fill = line.HasInside() && brush.Style != bsClear;
   const std::int64_t first = std::max<std::int64_t>(box.Top, 0);
   const std::int64_t last = std::min<std::int64_t>(box.Bottom, out.Surface().Height()) - 1;
+  const auto runs = line.LeftRuns(first, last);
   for (std::int64_t y = first; y <= last; ++y) {
-    const auto run = line.LeftRun(y);
+    const auto& run = runs[static_cast<std::size_t>(y - first)];
     if (!run) continue;
     if (fill) FillBrushSpan(out, brush, y, run->Left, line.Mirror(run->Left) + 1);
     out.SetColor(pen);

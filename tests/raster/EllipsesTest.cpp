@@ -76,24 +76,60 @@ std::vector<std::optional<TQuarterRun>> TraceQuarter(std::int64_t a, std::int64_
   return runs;
 }
 
-// Every row of the closed form against the tracer, for a box at the origin.
-void ExpectTracedRows(std::int64_t width, std::int64_t height, std::int64_t step = 1) {
-  const TEllipseOutline line({0, 0, width, height});
-  const auto runs = TraceQuarter(width - 1, height - 1);
-  for (std::int64_t y = 0; y < height; y += step) {
-    const std::int64_t v = std::abs(2 * y - (height - 1));
-    const auto& run = runs[static_cast<std::size_t>(v / 2)];
-    const auto got = line.LeftRun(y);
-    ASSERT_EQ(got.has_value(), run.has_value()) << width << "x" << height << " row " << y;
-    if (!run) continue;
-    EXPECT_EQ(got->Left, (width - 1 - run->Outer) / 2) << width << "x" << height << " row " << y;
-    EXPECT_EQ(got->Right, (width - 1 - run->Inner) / 2) << width << "x" << height << " row " << y;
-  }
-}
+// A box at the origin and the tracer's path round it, to hold the outline's rows against.
+class TTracedBox {
+ public:
+  TTracedBox(std::int64_t width, std::int64_t height)
+      : width_(width),
+        height_(height),
+        line_({0, 0, width, height}),
+        runs_(TraceQuarter(width - 1, height - 1)) {}
 
+  // Rows 0, step, 2 step, ... each entered on its own.
+  void ExpectRows(std::int64_t step = 1) const {
+    for (std::int64_t y = 0; y < height_; y += step) Expect(line_.LeftRun(y), y, "row");
+  }
+
+  // Rows first to last found in one walk.
+  void ExpectWalk(std::int64_t first, std::int64_t last) const {
+    const auto runs = line_.LeftRuns(first, last);
+    ASSERT_EQ(static_cast<std::int64_t>(runs.size()), last - first + 1);
+    for (std::int64_t y = first; y <= last; ++y)
+      Expect(runs[static_cast<std::size_t>(y - first)], y, "walk");
+  }
+
+ private:
+  void Expect(const std::optional<TEllipseOutline::TRun>& got, std::int64_t y,
+              const char* how) const {
+    std::optional<TQuarterRun> run;
+    if (y >= 0 && y < height_)
+      run = runs_[static_cast<std::size_t>(std::abs(2 * y - (height_ - 1)) / 2)];
+    ASSERT_EQ(got.has_value(), run.has_value())
+        << width_ << "x" << height_ << " " << how << " " << y;
+    if (!run) return;
+    EXPECT_EQ(got->Left, (width_ - 1 - run->Outer) / 2)
+        << width_ << "x" << height_ << " " << how << " " << y;
+    EXPECT_EQ(got->Right, (width_ - 1 - run->Inner) / 2)
+        << width_ << "x" << height_ << " " << how << " " << y;
+  }
+
+  std::int64_t width_, height_;
+  TEllipseOutline line_;
+  std::vector<std::optional<TQuarterRun>> runs_;
+};
+
+// Every row on its own, and walks entered at every row: out to the bottom (across the middle
+// from the top half) and out to the top, each reaching past the box.
 TEST(EllipseOutlineTest, EveryRowOfEverySmallBoxIsWhereTheTracerGoes) {
   for (std::int64_t width = 3; width <= 60; ++width)
-    for (std::int64_t height = 3; height <= 60; ++height) ExpectTracedRows(width, height);
+    for (std::int64_t height = 3; height <= 60; ++height) {
+      const TTracedBox box(width, height);
+      box.ExpectRows();
+      for (std::int64_t y = 0; y < height; ++y) {
+        box.ExpectWalk(y, height);
+        box.ExpectWalk(-1, y);
+      }
+    }
 }
 
 TEST(EllipseOutlineTest, LargeBoxesFollowTheTracerToo) {
@@ -101,12 +137,25 @@ TEST(EllipseOutlineTest, LargeBoxesFollowTheTracerToo) {
   for (int i = 0; i < 40; ++i) {
     const std::int64_t width = 3 + static_cast<std::int64_t>(random() % 200000);
     const std::int64_t height = 3 + static_cast<std::int64_t>(random() % 200000);
-    ExpectTracedRows(width, height, 1 + height / 3000);
+    const TTracedBox box(width, height);
+    box.ExpectRows(1 + height / 3000);
+    // Walks at the top, across the middle and from anywhere.
+    const std::int64_t from =
+        static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(height));
+    box.ExpectWalk(-5, std::min<std::int64_t>(height, 2000));
+    box.ExpectWalk(height / 2 - 1000, height / 2 + 1000);
+    box.ExpectWalk(from, from + 2000);
   }
   // Tall and narrow, where the tips of the centre column are cut short, and a big circle.
-  ExpectTracedRows(3, 100000);
-  ExpectTracedRows(6, 77777);
-  ExpectTracedRows(2000001, 2000001, 997);
+  for (const auto& [width, height] : {std::pair{3, 100000}, {6, 77777}}) {
+    const TTracedBox box(width, height);
+    box.ExpectRows();
+    box.ExpectWalk(-1, height);
+  }
+  const TTracedBox circle(2000001, 2000001);
+  circle.ExpectRows(997);
+  for (const std::int64_t from : {0, 400000, 585000, 999000, 1600000})
+    circle.ExpectWalk(from, from + 3000);
 }
 
 TEST(EllipseOutlineTest, ThinBoxesAreAllLine) {
