@@ -1,6 +1,7 @@
 // Writes horizontal runs of pixels onto a surface with one raster operation, clipped to the
-// surface; coordinates may lie anywhere in 64 bits. It gathers the bounds of what it touched and
-// reports them to the surface once, when it goes out of scope.
+// surface; coordinates may lie anywhere in 64 bits. Walks that clip their own pixels write them
+// through it unchecked. It gathers the bounds of what it touched and reports them to the surface
+// once, when it goes out of scope.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,7 @@ class TSpanWriter {
     if (mode_ == pmCopy) {
       std::fill(row + x0, row + x1, color_);
     } else {
-      // NOT(pen XOR pixel) over the colour bits: flip every bit where the pen has a zero.
-      const TColor flip = ~color_ & ColorMask;
+      const TColor flip = Flip();
       for (std::int64_t x = x0; x < x1; ++x) row[x] ^= flip;
     }
     Touch(x0, y, x1, y + 1);
@@ -40,12 +40,30 @@ class TSpanWriter {
 
   void Pixel(std::int64_t x, std::int64_t y) { Span(y, x, x + 1); }
 
+  // For a walk that clips its pixels itself: walk(put) is called once, each put(x, y) writing the
+  // pixel (x, y), which must lie on the surface, unchecked. The box, which must hold every pixel
+  // put, counts as touched as a whole.
+  template <class Walk>
+  void ClippedPixels(const TRect& box, Walk walk) {
+    // Locals the compiler can keep in registers, as no pixel store can change them.
+    TColor* const pixels = surface_.Row(0);
+    const std::int64_t stride = surface_.Width();
+    if (mode_ == pmCopy) {
+      const TColor color = color_;
+      walk([=](std::int64_t x, std::int64_t y) { pixels[y * stride + x] = color; });
+    } else {
+      const TColor flip = Flip();
+      walk([=](std::int64_t x, std::int64_t y) { pixels[y * stride + x] ^= flip; });
+    }
+    Touch(box.Left, box.Top, box.Right, box.Bottom);
+  }
+
   // The pixels x0 <= x < x1 of row y whose bit (x mod 8) is set in the mask: one row of an 8x8
   // pattern repeating from the surface's origin. The whole clipped span counts as touched.
   void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) {
     if (!Clip(y, x0, x1)) return;
     TColor* row = surface_.Row(static_cast<std::int32_t>(y));
-    const TColor flip = ~color_ & ColorMask;
+    const TColor flip = Flip();
     for (int bit = 0; bit < 8; ++bit) {
       if ((mask >> bit & 1) == 0) continue;
       for (std::int64_t x = x0 + ((bit - x0) & 7); x < x1; x += 8)
@@ -62,6 +80,10 @@ class TSpanWriter {
     x1 = std::min<std::int64_t>(x1, surface_.Width());
     return x0 < x1;
   }
+
+  // pmNotXor is NOT(pen XOR pixel) over the colour bits: every bit flipped where the pen has a
+  // zero.
+  TColor Flip() const { return ~color_ & ColorMask; }
 
   // Four plain numbers that start inverted: a span costs four compares and no branch.
   void Touch(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
