@@ -1,7 +1,9 @@
 // The one-pixel line: step i is at along0 ± i on the longer axis and across0 + round(i d / n) on
 // the shorter one, d / n being the slope and halves rounded down. In whole numbers that is
-// floor((2 i d + n - 1) / 2n): each bound on it is a bound on i, found by one division, and from
-// one step to the next the quotient changes by at most one, so the walk needs no division.
+// floor((2 i d + n - 1) / 2n): each bound on it is a bound on i, found by one division. Counted
+// towards the side d points to, the same offset is floor((2 i |d| + c) / 2n), c being n - 1 for
+// d >= 0 and n for d < 0; from one step to the next its remainder grows by 2 |d| <= 2n, so the
+// offset by at most one, and the walk needs no division.
 #include "LineThin.h"
 
 #include <algorithm>
@@ -38,28 +40,40 @@ TLineRange TThinLine::Steps(std::int64_t lo, std::int64_t hi) const {
   return {Clamp(first, all), Clamp(last, all)};
 }
 
+TLineWide TThinLine::Walked(std::int64_t i) const {
+  const std::int64_t halves = acrossDelta_ < 0 ? steps_ : steps_ - 1;
+  return TLineWide{2} * std::llabs(acrossDelta_) * i + halves;
+}
+
+TPoint TThinLine::At(std::int64_t i) const {
+  const std::int64_t offset = static_cast<std::int64_t>(Walked(i) / (2 * steps_));
+  const auto along = static_cast<std::int32_t>(along0_ + alongStep_ * i);
+  const auto across = static_cast<std::int32_t>(across0_ + (acrossDelta_ < 0 ? -offset : offset));
+  return alongX_ ? TPoint{along, across} : TPoint{across, along};
+}
+
 void TThinLine::Draw(TSpanWriter& out) const {
   if (visible_.IsEmpty()) return;
-  // offset = q, with 2 i d + n - 1 = q 2n + r and 0 <= r < 2n
-  const std::int64_t twiceSteps = 2 * steps_, twiceDelta = 2 * acrossDelta_;
-  const TLineWide start = TLineWide{twiceDelta} * visible_.Lo + steps_ - 1;
-  std::int64_t q = static_cast<std::int64_t>(FloorDiv(start, twiceSteps));
-  std::int64_t r = static_cast<std::int64_t>(start - TLineWide{q} * twiceSteps);
-  std::int64_t along = along0_ + alongStep_ * visible_.Lo;
-  std::int64_t runStart = along;
-  for (std::int64_t i = visible_.Lo; i <= visible_.Hi; ++i) {
-    const std::int64_t across = across0_ + q;
-    r += twiceDelta;
-    const std::int64_t next = r >= twiceSteps ? 1 : (r < 0 ? -1 : 0);
-    r -= next * twiceSteps;
-    q += next;
-    if (!alongX_) {
-      out.Pixel(across, along);
-    } else if (next != 0 || i == visible_.Hi) {
-      // The row ends here: the line steps across, or its visible part ends.
-      out.Span(across, std::min(runStart, along), std::max(runStart, along) + 1);
-      runStart = along + alongStep_;
+  const TPoint first = At(visible_.Lo), last = At(visible_.Hi);
+  const TRect box{std::min(first.X, last.X), std::min(first.Y, last.Y),
+                  std::max(first.X, last.X) + 1, std::max(first.Y, last.Y) + 1};
+  out.ClippedPixels(box, [&](auto put) {
+    const std::int64_t twiceSteps = 2 * steps_, twiceDelta = 2 * std::llabs(acrossDelta_);
+    const std::int64_t acrossStep = acrossDelta_ < 0 ? -1 : 1;
+    std::int64_t along = alongX_ ? first.X : first.Y, across = alongX_ ? first.Y : first.X;
+    std::int64_t rest = static_cast<std::int64_t>(Walked(visible_.Lo) % twiceSteps);
+    for (std::int64_t i = visible_.Lo; i <= visible_.Hi; ++i) {
+      if (alongX_) {
+        put(along, across);
+      } else {
+        put(across, along);
+      }
+      along += alongStep_;
+      rest += twiceDelta;
+      if (rest >= twiceSteps) {
+        rest -= twiceSteps;
+        across += acrossStep;
+      }
     }
-    along += alongStep_;
-  }
+  });
 }

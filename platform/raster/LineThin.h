@@ -16,12 +16,16 @@ class TThinLine {
   // Only what lies inside 0 <= x < clipWidth, 0 <= y < clipHeight is drawn.
   TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_t clipHeight);
 
-  // The steps on the surface: a run of pixels for each row.
+  // The steps on the surface, each written directly: they are clipped already.
   void Draw(TSpanWriter& out) const;
 
  private:
   // The steps 0 <= i < n whose offset across the line lies in lo..hi.
   TLineRange Steps(std::int64_t lo, std::int64_t hi) const;
+  // Step i lies sign(d) floor(Walked(i) / 2n) across the line; see the source.
+  TLineWide Walked(std::int64_t i) const;
+  // The pixel of step i, as x and y.
+  TPoint At(std::int64_t i) const;
 
   bool alongX_;                    // x is the longer axis
   std::int64_t along0_, across0_;  // the first pixel
