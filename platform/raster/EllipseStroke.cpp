@@ -52,6 +52,15 @@ void Merge(std::vector<TSpan>& spans) {
   spans.resize(kept);
 }
 
+// A run with no pixels: so far right and ending so far left that the least left end and the
+// greatest right end of runs, even moved by a pen's offsets, pass it by.
+constexpr TEllipseStroke::TRun NoRun{std::int64_t{1} << 60, -(std::int64_t{1} << 60)};
+
+template <class T>
+const T& At(const std::vector<T>& items, std::int64_t i) {
+  return items[static_cast<std::size_t>(i)];
+}
+
 }  // namespace
 
 TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
@@ -62,24 +71,56 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
       first_(std::max<std::int64_t>(box.Top - before_, 0)),
       last_(std::min(box.Bottom - 1 + after_, surfaceHeight - 1)),
       line_(box),
+      runsFirst_(first_),
       traced_(width <= TracedWidths) {
   if (!traced_) {
+    runs_ = line_.LeftRuns(first_, last_);
     outer_.emplace(TEllipseBox{box.Left - before_, box.Top - before_, box.Right + after_,
                                box.Bottom + after_});
+    outerRuns_ = outer_->LeftRuns(first_, last_);
     const TEllipseBox inside{box.Left + after_ + 1, box.Top + after_ + 1, box.Right - before_ - 1,
                              box.Bottom - before_ - 1};
-    if (inside.Left < inside.Right && inside.Top < inside.Bottom) inner_.emplace(inside);
+    if (inside.Left < inside.Right && inside.Top < inside.Bottom) {
+      inner_.emplace(inside);
+      innerRuns_ = inner_->LeftRuns(first_, last_);
+    }
     return;
   }
   const TEllipseOutline tip({-before_, -before_, width_ - before_, width_ - before_});
   for (const auto& run : tip.LeftRuns(-before_, after_))
-    tip_.push_back(run ? std::optional<TTipRow>({run->Left, tip.Mirror(run->Left)}) : std::nullopt);
+    tip_.push_back(run ? TRun{run->Left, tip.Mirror(run->Left)} : NoRun);
   bodyRight_ = BodyRight(width_);
   bodyLeft_ = BodyLeft(width_);
   // The rows of the line that the surface's rows can see.
   const std::int64_t reach = std::max({before_, after_, bodyRight_}) + 1;
-  runsFirst_ = std::max(first_ - reach, box.Top);
-  runs_ = line_.LeftRuns(runsFirst_, std::min(last_ + reach, box.Bottom - 1));
+  runsFirst_ = first_ - reach;
+  runs_ = line_.LeftRuns(runsFirst_, last_ + reach);
+  TraceHalves();
+}
+
+void TEllipseStroke::TraceHalves() {
+  for (const auto& run : runs_) {
+    halves_[0].push_back(run ? *run : NoRun);
+    halves_[1].push_back(run ? TRun{line_.Mirror(run->Right), line_.Mirror(run->Left)} : NoRun);
+  }
+  for (const int half : {0, 1})
+    for (std::size_t i = 0; i + 1 < runs_.size(); ++i)
+      bodies_[half].push_back(StepBody(runsFirst_ + static_cast<std::int64_t>(i), halves_[half][i],
+                                       halves_[half][i + 1]));
+}
+
+// The body of the step from row stepRow of a half to the next, where it is diagonal.
+TEllipseStroke::TStepBody TEllipseStroke::StepBody(std::int64_t stepRow, const TRun& upper,
+                                                   const TRun& lower) const {
+  const TStepBody none{1, 0, 0, 0};
+  if (upper.Left > upper.Right || lower.Left > lower.Right) return none;
+  // Down to the right: the body reaches up and right, and down and left.
+  if (lower.Left == upper.Right + 1)
+    return {stepRow - bodyRight_ + 1, stepRow + bodyLeft_, upper.Right + stepRow, -1};
+  // Down to the left: the body reaches down and right, and up and left.
+  if (lower.Right == upper.Left - 1)
+    return {stepRow - bodyLeft_ + 1, stepRow + bodyRight_, upper.Left - stepRow - 2, 1};
+  return none;
 }
 
 void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
@@ -92,55 +133,31 @@ void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
 }
 
 void TEllipseStroke::TracedRow(std::int64_t y, std::vector<TSpan>& spans) const {
-  for (const bool right : {false, true}) {
+  for (const int half : {0, 1}) {
     std::int64_t x0 = std::numeric_limits<std::int64_t>::max();
     std::int64_t x1 = std::numeric_limits<std::int64_t>::min();
     // Row d of the tip (d rows below its centre) round each pixel of the line d rows above y.
     for (std::int64_t d = -before_; d <= after_; ++d) {
-      const auto run = HalfRun(y - d, right);
-      const auto& tip = tip_[static_cast<std::size_t>(d + before_)];
-      if (!run || !tip) continue;
-      x0 = std::min(x0, run->Left + tip->Left);
-      x1 = std::max(x1, run->Right + tip->Right + 1);
+      const TRun& run = At(halves_[half], y - d - runsFirst_);
+      const TRun& tip = At(tip_, d + before_);
+      x0 = std::min(x0, run.Left + tip.Left);
+      x1 = std::max(x1, run.Right + tip.Right + 1);
     }
     if (x0 < x1) spans.push_back({x0, x1});
-    for (std::int64_t row = y - bodyRight_; row < y + bodyRight_; ++row)
-      AddStepBody(y, row, right, spans);
+    for (std::int64_t row = y - bodyRight_; row < y + bodyRight_; ++row) {
+      const TStepBody& body = At(bodies_[half], row - runsFirst_);
+      const std::int64_t x = body.X + body.Slope * y;
+      if (y >= body.First && y <= body.Last) spans.push_back({x, x + 2});
+    }
   }
   Merge(spans);
 }
 
-std::optional<TEllipseOutline::TRun> TEllipseStroke::HalfRun(std::int64_t y, bool right) const {
-  if (y < runsFirst_ || y - runsFirst_ >= static_cast<std::int64_t>(runs_.size()))
-    return std::nullopt;
-  const auto& run = runs_[static_cast<std::size_t>(y - runsFirst_)];
-  if (!run || !right) return run;
-  return TEllipseOutline::TRun{line_.Mirror(run->Right), line_.Mirror(run->Left)};
-}
-
-// The body of the step from row stepRow to the next, where it is diagonal, in row y.
-void TEllipseStroke::AddStepBody(std::int64_t y, std::int64_t stepRow, bool right,
-                                 std::vector<TSpan>& spans) const {
-  const auto upper = HalfRun(stepRow, right), lower = HalfRun(stepRow + 1, right);
-  if (!upper || !lower) return;
-  if (lower->Left == upper->Right + 1) {
-    // Down to the right: the body reaches up and right, and down and left.
-    if (y <= stepRow - bodyRight_ || y > stepRow + bodyLeft_) return;
-    const std::int64_t x = upper->Right + stepRow - y;
-    spans.push_back({x, x + 2});
-  } else if (lower->Right == upper->Left - 1) {
-    // Down to the left: the body reaches down and right, and up and left.
-    if (y <= stepRow - bodyLeft_ || y > stepRow + bodyRight_) return;
-    const std::int64_t x = upper->Left - stepRow + y - 2;
-    spans.push_back({x, x + 2});
-  }
-}
-
 void TEllipseStroke::BandRow(std::int64_t y, std::vector<TSpan>& spans) const {
-  const auto outer = outer_->LeftRun(y);
+  const auto& outer = At(outerRuns_, y - first_);
   if (!outer) return;
   const std::int64_t x0 = outer->Left, x1 = outer_->Mirror(outer->Left) + 1;
-  const auto inner = inner_ ? inner_->LeftRun(y) : std::nullopt;
+  const auto& inner = inner_ ? At(innerRuns_, y - first_) : std::nullopt;
   if (!inner) {
     spans.push_back({x0, x1});
     return;

@@ -15,6 +15,8 @@ struct TSpan {
 
 class TEllipseStroke {
  public:
+  using TRun = TEllipseOutline::TRun;
+
   // Pens up to this width are traced along the centre line exactly; wider ones cover the band
   // between two ellipses, which costs the same for any width.
   static constexpr std::int64_t TracedWidths = 1024;
@@ -29,6 +31,12 @@ class TEllipseStroke {
   std::int64_t First() const { return first_; }
   std::int64_t Last() const { return last_; }
 
+  // The centre line, and its run on the left half of such a row, if it has one there.
+  const TEllipseOutline& Line() const { return line_; }
+  const std::optional<TRun>& LineRun(std::int64_t y) const {
+    return runs_[static_cast<std::size_t>(y - runsFirst_)];
+  }
+
   // The pen's pixels in row y, sorted and apart.
   void Row(std::int64_t y, std::vector<TSpan>& spans) const;
 
@@ -38,23 +46,29 @@ class TEllipseStroke {
   std::int64_t width_, before_, after_;
   std::int64_t first_, last_;
   TEllipseOutline line_;
+  // The line's rows from runsFirst_ on, as far as the pen reaches from the surface's rows.
+  std::int64_t runsFirst_;
+  std::vector<std::optional<TRun>> runs_;
 
-  // A traced pen: its round tip, a span of offsets for each of its rows, and how many pixels the
-  // body of a diagonal step reaches out across the step, towards larger x and towards smaller x.
-  struct TTipRow {
-    std::int64_t Left, Right;
+  // A traced pen: its round tip, a run of offsets for each of its rows; how many pixels the body
+  // of a diagonal step reaches out across the step, towards larger x and towards smaller x; and
+  // for each half of the line (left, right) its runs by row and the bodies of its steps from each
+  // row to the next, empty runs and bodies where there are none.
+  struct TStepBody {
+    // In rows First to Last, the two pixels from X + Slope * y on.
+    std::int64_t First, Last, X, Slope;
   };
   void TracedRow(std::int64_t y, std::vector<TSpan>& spans) const;
-  std::optional<TEllipseOutline::TRun> HalfRun(std::int64_t y, bool right) const;
-  void AddStepBody(std::int64_t y, std::int64_t stepRow, bool right,
-                   std::vector<TSpan>& spans) const;
+  void TraceHalves();
+  TStepBody StepBody(std::int64_t stepRow, const TRun& upper, const TRun& lower) const;
   bool traced_;
-  std::vector<std::optional<TTipRow>> tip_;
+  std::vector<TRun> tip_;
   std::int64_t bodyRight_ = 0, bodyLeft_ = 0;
-  std::int64_t runsFirst_ = 0;
-  std::vector<std::optional<TEllipseOutline::TRun>> runs_;
+  std::vector<TRun> halves_[2];
+  std::vector<TStepBody> bodies_[2];
 
-  // A wide pen: the ellipses of its outer and inner edges.
+  // A wide pen: the ellipses of its outer and inner edges and their runs in the surface's rows.
   void BandRow(std::int64_t y, std::vector<TSpan>& spans) const;
   std::optional<TEllipseOutline> outer_, inner_;
+  std::vector<std::optional<TRun>> outerRuns_, innerRuns_;
 };

@@ -33,24 +33,28 @@ void DrawThin(TSpanWriter& out, const TEllipseBox& box, TColor pen, const TRaste
   }
 }
 
+// The gaps the pen leaves inside the line in row y.
+void FillInside(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t left,
+                std::int64_t end, const std::vector<TSpan>& spans) {
+  std::int64_t x = left;
+  for (const TSpan& span : spans) {
+    if (span.X0 > x && x < end) FillBrushSpan(out, brush, y, x, std::min(span.X0, end));
+    x = std::max(x, span.X1);
+  }
+  if (x < end) FillBrushSpan(out, brush, y, x, end);
+}
+
 void DrawWide(TSpanWriter& out, const TEllipseBox& box, std::int64_t width, TColor pen,
               const TRasterBrush& brush) {
-  const TEllipseOutline line(box);
   const TEllipseStroke stroke(box, width, out.Surface().Height());
+  const TEllipseOutline& line = stroke.Line();
   const bool fill = line.HasInside() && brush.Style != bsClear;
   std::vector<TSpan> spans;
   for (std::int64_t y = stroke.First(); y <= stroke.Last(); ++y) {
     stroke.Row(y, spans);
-    const auto run = fill ? line.LeftRun(y) : std::nullopt;
-    if (run) {
-      // The gaps the pen leaves inside the line.
-      std::int64_t x = run->Left;
-      const std::int64_t end = line.Mirror(run->Left) + 1;
-      for (const TSpan& span : spans) {
-        if (span.X0 > x && x < end) FillBrushSpan(out, brush, y, x, std::min(span.X0, end));
-        x = std::max(x, span.X1);
-      }
-      if (x < end) FillBrushSpan(out, brush, y, x, end);
+    if (fill) {
+      if (const auto& run = stroke.LineRun(y))
+        FillInside(out, brush, y, run->Left, line.Mirror(run->Left) + 1, spans);
     }
     out.SetColor(pen);
     for (const TSpan& span : spans) out.Span(y, span.X0, span.X1);
