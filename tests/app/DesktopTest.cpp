@@ -149,3 +149,47 @@ TEST_F(FigurenOnDesktop, ClosingTheWindowEndsAtOnce) {
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_EQ(probe_->FindWindow(BoxCaption, std::chrono::milliseconds(0)), 0u) << "a box";
 }
+
+// What the window manager and the user do to a window while the program runs: the picture is
+// kept, since the window's content is repainted from the program's surface.
+TEST_F(FigurenOnDesktop, KeepsItsPictureWhenMinimisedCoveredAndResized) {
+  TExpectedScene expected;
+  const TPicture scene = expected.Running().Picture();
+  ASSERT_TRUE(Shows(scene));
+
+  Xdotool({"windowminimize", "--sync", std::to_string(window_)});
+  ASSERT_TRUE(Eventually([&] { return !probe_->IsShown(window_); }));
+  Xdotool({"windowactivate", "--sync", std::to_string(window_)});
+  EXPECT_TRUE(Eventually([&] { return probe_->IsShown(window_); }));
+  EXPECT_TRUE(Shows(scene)) << "restored";
+
+  const TRect client = probe_->ClientBounds(window_);
+  const unsigned long cover =
+      probe_->Cover({client.Left + 20, client.Top + 20, client.Left + 600, client.Top + 500});
+  // The black cover over the large circle's white middle.
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window_, 300, 200) == clBlack; }));
+  probe_->Uncover(cover);
+  EXPECT_TRUE(Shows(scene)) << "uncovered";
+
+  Run("wmctrl",
+      {"-i", "-r", std::to_string(window_), "-b", "remove,maximized_vert,maximized_horz"});
+  EXPECT_TRUE(Eventually([&] { return probe_->FrameBounds(window_) == probe_->WorkArea(); }));
+  EXPECT_TRUE(Shows(scene)) << "fitted to the work area again";
+
+  // Still alive and answering: the square is selected and moved.
+  PressAt(450, 350);
+  Xdotool({"key", "Right"});
+  expected.Select(*expected.Square);
+  expected.Square->MoveBy(10, 0);
+  EXPECT_TRUE(Shows(expected.Picture()));
+}
+
+TEST_F(FigurenOnDesktop, LosingTheXServerEndsWithOneLineAndAnErrorCode) {
+  ASSERT_TRUE(Shows(TExpectedScene().Running().Picture()));
+  const std::string display = server_.Display();
+  probe_.reset();
+  server_.Kill();
+  EXPECT_EQ(ExitCode(), 1);
+  EXPECT_EQ(figuren_->ErrorOutput(),
+            "malorix: lost the connection to the X server on display \"" + display + "\"\n");
+}
