@@ -2,7 +2,6 @@
 // in pmNotXor, the symmetries the outline keeps, wide pens, and huge boxes across the surface.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -11,23 +10,13 @@
 #include "platform/raster/EllipseOutline.h"
 #include "platform/raster/EllipseStroke.h"
 #include "platform/raster/Raster.h"
+#include "tests/raster/RasterTestSupport.h"
 
 namespace {
 
 __extension__ typedef __int128 TInt128;
 
-constexpr TColor PenColor = 0x123456;
-constexpr TColor BrushColor = 0x0000FF;
-constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Huge = 1 << 30;
-
-std::vector<TColor> Pixels(const TSurface& s) {
-  std::vector<TColor> pixels;
-  for (std::int32_t y = 0; y < s.Height(); ++y)
-    pixels.insert(pixels.end(), s.Row(y), s.Row(y) + s.Width());
-  return pixels;
-}
 
 std::set<std::pair<std::int32_t, std::int32_t>> Drawn(const TSurface& s) {
   std::set<std::pair<std::int32_t, std::int32_t>> drawn;
@@ -35,16 +24,6 @@ std::set<std::pair<std::int32_t, std::int32_t>> Drawn(const TSurface& s) {
     for (std::int32_t x = 0; x < s.Width(); ++x)
       if (s.Row(y)[x] != clWhite) drawn.insert({x, y});
   return drawn;
-}
-
-// A background where every pixel differs from its neighbours, so that no mistake hides in it.
-TSurface Speckled(std::int32_t width, std::int32_t height) {
-  TSurface s(width, height);
-  for (std::int32_t y = 0; y < height; ++y)
-    for (std::int32_t x = 0; x < width; ++x)
-      s.Row(y)[x] =
-          (static_cast<TColor>(x) * 0x9E3779B1u ^ static_cast<TColor>(y) * 0x85EBCA77u) & ColorMask;
-  return s;
 }
 
 TColor Toggled(TColor pen, TColor pixel) {
@@ -194,9 +173,6 @@ TEST(EllipseTest, SmallBoxes) {
   EXPECT_EQ(draw({7, 6, 1, 1}, 3), draw({1, 1, 7, 6}, 3));
 }
 
-const TBrushStyle AllStyles[] = {bsClear,     bsSolid,     bsHorizontal, bsVertical,
-                                 bsFDiagonal, bsBDiagonal, bsCross,      bsDiagCross};
-
 // Boxes of every shape the rules tell apart: single pixels, thin and tiny ones, tall narrow ones
 // whose tips are cut short, wide flat ones, reversed corners, and boxes over the surface's edges.
 const TRect Boxes[] = {{10, 10, 11, 11}, {10, 10, 11, 16}, {10, 10, 16, 11},  {10, 10, 12, 12},
@@ -204,16 +180,7 @@ const TRect Boxes[] = {{10, 10, 11, 11}, {10, 10, 11, 16}, {10, 10, 16, 11},  {1
                        {10, 10, 30, 22}, {30, 22, 10, 10}, {-5, -3, 8, 40},   {25, 20, 60, 50},
                        {3, 4, 36, 27},   {5, 5, 45, 35},   {-30, -20, 70, 60}};
 
-struct TToggleCase {
-  std::int32_t Width;
-  TBrushStyle Style;
-};
-
-class EllipseToggleTest : public testing::TestWithParam<TToggleCase> {
- protected:
-  TRasterPen Pen(TPenMode mode) const { return {PenColor, GetParam().Width, mode}; }
-  TRasterBrush Brush() const { return {BrushColor, GetParam().Style}; }
-};
+class EllipseToggleTest : public TToggleTest {};
 
 TEST_P(EllipseToggleTest, DrawingTwiceGivesEveryPixelBack) {
   for (const TRect& box : Boxes) {
@@ -248,18 +215,8 @@ TEST_P(EllipseToggleTest, NoPixelIsWrittenTwice) {
   }
 }
 
-std::vector<TToggleCase> ToggleCases() {
-  std::vector<TToggleCase> cases;
-  for (const std::int32_t width : {0, 1, 2, 3, 7, 40})
-    for (const TBrushStyle style : AllStyles) cases.push_back({width, style});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(WidthsAndBrushes, EllipseToggleTest, testing::ValuesIn(ToggleCases()),
-                         [](const testing::TestParamInfo<TToggleCase>& info) {
-                           return "w" + std::to_string(info.param.Width) + "_style" +
-                                  std::to_string(info.param.Style);
-                         });
+INSTANTIATE_TEST_SUITE_P(WidthsAndBrushes, EllipseToggleTest,
+                         testing::ValuesIn(ToggleCases({0, 1, 2, 3, 7, 40})), ToggleCaseName);
 
 // A thin outline is its own mirror image both ways; a wide pen of odd width keeps top and bottom
 // alike, but its diagonal steps reach further out to the right than to the left.

@@ -2,38 +2,13 @@
 // outside the surface, and the rules of the platform's brush and pen objects.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/raster/Raster.h"
+#include "tests/raster/RasterTestSupport.h"
 
 namespace {
-
-constexpr TColor PenColor = 0x123456;
-constexpr TColor BrushColor = 0x0000FF;
-constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
-
-std::vector<TColor> Pixels(const TSurface& s) {
-  std::vector<TColor> pixels;
-  for (std::int32_t y = 0; y < s.Height(); ++y)
-    pixels.insert(pixels.end(), s.Row(y), s.Row(y) + s.Width());
-  return pixels;
-}
-
-// A background where every pixel differs from its neighbours, so that no mistake hides in it.
-TSurface Speckled(std::int32_t width, std::int32_t height) {
-  TSurface s(width, height);
-  for (std::int32_t y = 0; y < height; ++y)
-    for (std::int32_t x = 0; x < width; ++x)
-      s.Row(y)[x] =
-          (static_cast<TColor>(x) * 0x9E3779B1u ^ static_cast<TColor>(y) * 0x85EBCA77u) & ColorMask;
-  return s;
-}
-
-const TBrushStyle AllStyles[] = {bsClear,     bsSolid,     bsHorizontal, bsVertical,
-                                 bsFDiagonal, bsBDiagonal, bsCross,      bsDiagCross};
 
 // Boxes of every shape the rules tell apart: a single pixel, thin ones, small squares, reversed
 // corners, and boxes that hang over the surface's edges.
@@ -41,16 +16,7 @@ const TRect Boxes[] = {{10, 10, 11, 11}, {10, 10, 11, 16}, {10, 10, 16, 11}, {10
                        {10, 10, 13, 13}, {10, 10, 30, 22}, {30, 22, 10, 10}, {-5, -3, 8, 40},
                        {25, 20, 60, 50}, {3, 4, 36, 27}};
 
-struct TToggleCase {
-  std::int32_t Width;
-  TBrushStyle Style;
-};
-
-class RectangleToggleTest : public testing::TestWithParam<TToggleCase> {
- protected:
-  TRasterPen Pen(TPenMode mode) const { return {PenColor, GetParam().Width, mode}; }
-  TRasterBrush Brush() const { return {BrushColor, GetParam().Style}; }
-};
+class RectangleToggleTest : public TToggleTest {};
 
 TEST_P(RectangleToggleTest, DrawingTwiceGivesEveryPixelBack) {
   for (const TRect& box : Boxes) {
@@ -78,18 +44,8 @@ TEST_P(RectangleToggleTest, NoPixelIsWrittenTwice) {
   }
 }
 
-std::vector<TToggleCase> ToggleCases() {
-  std::vector<TToggleCase> cases;
-  for (std::int32_t width : {0, 1, 2, 3, 6})
-    for (TBrushStyle style : AllStyles) cases.push_back({width, style});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(WidthsAndBrushes, RectangleToggleTest, testing::ValuesIn(ToggleCases()),
-                         [](const testing::TestParamInfo<TToggleCase>& info) {
-                           return "w" + std::to_string(info.param.Width) + "_style" +
-                                  std::to_string(info.param.Style);
-                         });
+INSTANTIATE_TEST_SUITE_P(WidthsAndBrushes, RectangleToggleTest,
+                         testing::ValuesIn(ToggleCases({0, 1, 2, 3, 6})), ToggleCaseName);
 
 // The box drawn on white, as one character a pixel: '#' pen, 'o' brush, '.' untouched.
 std::vector<std::string> Picture(TRect box, std::int32_t width, std::int32_t size) {
