@@ -20,6 +20,12 @@ TWide Square(std::int64_t x) {
   return static_cast<TWide>(x) * static_cast<TWide>(x);
 }
 
+// x * y for x, y < 2^64 (squares of distances in half pixels, and their differences), in one
+// multiplication rather than the three of a full 128-bit product.
+TWide Product(TWide x, TWide y) {
+  return static_cast<TWide>(static_cast<std::uint64_t>(x)) * static_cast<std::uint64_t>(y);
+}
+
 // The least u >= low, of low's parity, for which 'holds' is true, searched from a guess near it;
 // 'holds' is false below the answer and true from it on, at 'high' for certain.
 template <class TTest>
@@ -106,10 +112,10 @@ std::int64_t TEllipseOutline::Leave(std::int64_t v, std::int64_t outer) const {
   constexpr int StepsBeforeSearch = 32;
   const TWide bb = Square(b_), reach = Square(v + 1) + 1;
   if (reach > bb) return a_ & 1;
-  const TWide need = Square(a_) * (bb - reach);
+  const TWide need = Product(Square(a_), bb - reach);
   std::int64_t u = outer;
   for (int step = 0; step < StepsBeforeSearch; ++step, u -= 2)
-    if (u <= 1 || bb * Square(u - 2) <= need) return u;
+    if (u <= 1 || Product(bb, Square(u - 2)) <= need) return u;
   return std::min(u, FirstOutside(v));
 }
 
@@ -117,7 +123,7 @@ std::int64_t TEllipseOutline::Leave(std::int64_t v, std::int64_t outer) const {
 // >= 0, that is b²((u - 1)² + 1) >= a²(b² - (v + 2)²).
 bool TEllipseOutline::StepsIn(std::int64_t u, std::int64_t v) const {
   const TWide bb = Square(b_), vv = Square(v + 2);
-  return vv >= bb || bb * (Square(u - 1) + 1) >= Square(a_) * (bb - vv);
+  return vv >= bb || Product(bb, Square(u - 1) + 1) >= Product(Square(a_), bb - vv);
 }
 
 // The innermost column whose best-fitting row is v or nearer the middle: columns from here out

@@ -8,7 +8,9 @@
 //
 // In a row, the tips on either half of the ellipse run into one another, since neighbouring
 // pixels of the line are at most one column apart and every row of a tip holds its centre: each
-// half gives one span from its tips, plus the step bodies.
+// half gives one span from its tips, plus the step bodies. The spans of all the surface's rows
+// are found at once: each half's tips row by row, then each diagonal step widens the rows its
+// body reaches.
 #include "EllipseStroke.h"
 
 #include <algorithm>
@@ -39,8 +41,11 @@ std::int64_t BodyLeft(std::int64_t width) {
   return k;
 }
 
+// Sorts a row's few spans by their left ends and joins those that touch or overlap.
 void Merge(std::vector<TSpan>& spans) {
-  std::sort(spans.begin(), spans.end(), [](const TSpan& p, const TSpan& q) { return p.X0 < q.X0; });
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    for (std::size_t j = i; j > 0 && spans[j].X0 < spans[j - 1].X0; --j)
+      std::swap(spans[j], spans[j - 1]);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (kept > 0 && spans[i].X0 <= spans[kept - 1].X1) {
@@ -86,27 +91,65 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
     }
     return;
   }
-  const TEllipseOutline tip({-before_, -before_, width_ - before_, width_ - before_});
-  for (const auto& run : tip.LeftRuns(-before_, after_))
-    tip_.push_back(run ? TRun{run->Left, tip.Mirror(run->Left)} : NoRun);
   bodyRight_ = BodyRight(width_);
   bodyLeft_ = BodyLeft(width_);
   // The rows of the line that the surface's rows can see.
   const std::int64_t reach = std::max({before_, after_, bodyRight_}) + 1;
   runsFirst_ = first_ - reach;
   runs_ = line_.LeftRuns(runsFirst_, last_ + reach);
-  TraceHalves();
+  if (first_ > last_) return;
+  std::vector<TRun> tip;
+  const TEllipseOutline tipLine({-before_, -before_, width_ - before_, width_ - before_});
+  for (const auto& run : tipLine.LeftRuns(-before_, after_))
+    tip.push_back(run ? TRun{run->Left, tipLine.Mirror(run->Left)} : NoRun);
+  TraceHalf(false, tip);
+  TraceHalf(true, tip);
+  std::sort(apart_.begin(), apart_.end(),
+            [](const auto& p, const auto& q) { return p.first < q.first; });
 }
 
-void TEllipseStroke::TraceHalves() {
-  for (const auto& run : runs_) {
-    halves_[0].push_back(run ? *run : NoRun);
-    halves_[1].push_back(run ? TRun{line_.Mirror(run->Right), line_.Mirror(run->Left)} : NoRun);
+// One half of the line, the left or (mirrored) the right, traced over the surface's rows. The
+// loops work on locals: the compiler must assume that each store of a span may change any
+// member.
+void TEllipseStroke::TraceHalf(bool right, const std::vector<TRun>& tip) {
+  const std::int64_t mirror = line_.Mirror(0), before = before_, after = after_;
+  const std::int64_t first = first_, last = last_, runsFirst = runsFirst_;
+  std::vector<TRun> line(runs_.size(), NoRun);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (const auto& run = runs_[i])
+      line[i] = right ? TRun{mirror - run->Right, mirror - run->Left} : *run;
   }
-  for (const int half : {0, 1})
-    for (std::size_t i = 0; i + 1 < runs_.size(); ++i)
-      bodies_[half].push_back(StepBody(runsFirst_ + static_cast<std::int64_t>(i), halves_[half][i],
-                                       halves_[half][i + 1]));
+  auto& spans = halfSpans_[right];
+  spans.resize(static_cast<std::size_t>(last - first + 1));
+  const TRun* const tipRows = tip.data() + before;
+  for (std::int64_t y = first; y <= last; ++y) {
+    std::int64_t x0 = std::numeric_limits<std::int64_t>::max();
+    std::int64_t x1 = std::numeric_limits<std::int64_t>::min();
+    // Row d of the tip (d rows below its centre) round each pixel of the line d rows above y.
+    const TRun* const lineRows = line.data() + (y - runsFirst);
+    for (std::int64_t d = -before; d <= after; ++d) {
+      x0 = std::min(x0, lineRows[-d].Left + tipRows[d].Left);
+      x1 = std::max(x1, lineRows[-d].Right + tipRows[d].Right + 1);
+    }
+    spans[static_cast<std::size_t>(y - first)] = {x0, x1};
+  }
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const TStepBody body = StepBody(runsFirst + static_cast<std::int64_t>(i), line[i], line[i + 1]);
+    const std::int64_t bodyLast = std::min(body.Last, last);
+    for (std::int64_t y = std::max(body.First, first); y <= bodyLast; ++y)
+      AddBody(y, body.X + body.Slope * y, spans[static_cast<std::size_t>(y - first)]);
+  }
+}
+
+// A step body's two pixels from x on in row y widen the half's span there if they touch it, or
+// else stand apart.
+void TEllipseStroke::AddBody(std::int64_t y, std::int64_t x, TSpan& span) {
+  if ((span.X0 < span.X1) & (x <= span.X1) & (x + 2 >= span.X0)) {
+    span.X0 = std::min(span.X0, x);
+    span.X1 = std::max(span.X1, x + 2);
+  } else {
+    apart_.push_back({y, {x, x + 2}});
+  }
 }
 
 // The body of the step from row stepRow of a half to the next, where it is diagonal.
@@ -133,24 +176,17 @@ void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
 }
 
 void TEllipseStroke::TracedRow(std::int64_t y, std::vector<TSpan>& spans) const {
-  for (const int half : {0, 1}) {
-    std::int64_t x0 = std::numeric_limits<std::int64_t>::max();
-    std::int64_t x1 = std::numeric_limits<std::int64_t>::min();
-    // Row d of the tip (d rows below its centre) round each pixel of the line d rows above y.
-    for (std::int64_t d = -before_; d <= after_; ++d) {
-      const TRun& run = At(halves_[half], y - d - runsFirst_);
-      const TRun& tip = At(tip_, d + before_);
-      x0 = std::min(x0, run.Left + tip.Left);
-      x1 = std::max(x1, run.Right + tip.Right + 1);
-    }
-    if (x0 < x1) spans.push_back({x0, x1});
-    for (std::int64_t row = y - bodyRight_; row < y + bodyRight_; ++row) {
-      const TStepBody& body = At(bodies_[half], row - runsFirst_);
-      const std::int64_t x = body.X + body.Slope * y;
-      if (y >= body.First && y <= body.Last) spans.push_back({x, x + 2});
-    }
+  for (const auto& half : halfSpans_) {
+    const TSpan& span = At(half, y - first_);
+    if (span.X0 < span.X1) spans.push_back(span);
   }
-  Merge(spans);
+  if (!apart_.empty()) {
+    const auto apart =
+        std::equal_range(apart_.begin(), apart_.end(), std::pair{y, TSpan{}},
+                         [](const auto& p, const auto& q) { return p.first < q.first; });
+    for (auto i = apart.first; i != apart.second; ++i) spans.push_back(i->second);
+  }
+  if (spans.size() > 1) Merge(spans);
 }
 
 void TEllipseStroke::BandRow(std::int64_t y, std::vector<TSpan>& spans) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "EllipseOutline.h"
@@ -50,22 +51,22 @@ class TEllipseStroke {
   std::int64_t runsFirst_;
   std::vector<std::optional<TRun>> runs_;
 
-  // A traced pen: its round tip, a run of offsets for each of its rows; how many pixels the body
-  // of a diagonal step reaches out across the step, towards larger x and towards smaller x; and
-  // for each half of the line (left, right) its runs by row and the bodies of its steps from each
-  // row to the next, empty runs and bodies where there are none.
+  // A traced pen: how many pixels the body of a diagonal step reaches out across the step,
+  // towards larger x and towards smaller x; for each half of the line (left, right) and each of
+  // the surface's rows the span its tips cover, widened by the step bodies that touch it (X0 >= X1
+  // where there is none); and the bodies apart from those spans, by row.
   struct TStepBody {
     // In rows First to Last, the two pixels from X + Slope * y on.
     std::int64_t First, Last, X, Slope;
   };
-  void TracedRow(std::int64_t y, std::vector<TSpan>& spans) const;
-  void TraceHalves();
+  void TraceHalf(bool right, const std::vector<TRun>& tip);
+  void AddBody(std::int64_t y, std::int64_t x, TSpan& span);
   TStepBody StepBody(std::int64_t stepRow, const TRun& upper, const TRun& lower) const;
+  void TracedRow(std::int64_t y, std::vector<TSpan>& spans) const;
   bool traced_;
-  std::vector<TRun> tip_;
   std::int64_t bodyRight_ = 0, bodyLeft_ = 0;
-  std::vector<TRun> halves_[2];
-  std::vector<TStepBody> bodies_[2];
+  std::vector<TSpan> halfSpans_[2];
+  std::vector<std::pair<std::int64_t, TSpan>> apart_;
 
   // A wide pen: the ellipses of its outer and inner edges and their runs in the surface's rows.
   void BandRow(std::int64_t y, std::vector<TSpan>& spans) const;
