@@ -2,30 +2,19 @@
 // script the test writes; the run's log, messages, exit code and snapshots come back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "ExpectedScene.h"
+#include "tests/support/ScriptedProcess.h"
 
-struct TFigurenRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
+using TFigurenRun = TProcessRun;
 
-class ScriptedFiguren : public testing::Test {
+class ScriptedFiguren : public ScriptedProcess {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  ScriptedFiguren() : ScriptedProcess("figuren") {}
 
   // The script runs on the run screen; its `screen` line comes first by itself.
   TFigurenRun Run(const std::string& script);
-  // A snapshot that the last run wrote; an empty picture when there is none.
-  TPicture Snapshot(const std::string& name) const;
-
- private:
-  std::string folder_;
 };
 
 // The log of a run that ended by the double click: the closing box near the window's

@@ -4,42 +4,28 @@
 // show.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "kit/mMalorix.h"
 #include "tests/figures/Pictures.h"
+#include "tests/support/ScriptedProcess.h"
 
 // The screen of the scripted runs; with no decorations the window's client area is all of it.
 constexpr TSize ExampleScreen{320, 240};
 
-struct TExampleRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
+using TExampleRun = TProcessRun;
 
-class ScriptedExample : public testing::Test {
+class ScriptedExample : public ScriptedProcess {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  ScriptedExample() : ScriptedProcess("example") {}
 
   // PROGRAM --script on the script, which runs on the example screen: its `screen` line comes
   // first by itself.
   TExampleRun Run(const std::string& program, const std::string& script);
   // The program with these arguments and no display.
   TExampleRun RunWith(const std::string& program, const std::vector<std::string>& arguments);
-  // A snapshot of the last run; an empty picture when there is none.
-  TPicture Snapshot(const std::string& name) const;
-
- private:
-  std::string folder_;
 };
-
-// A PNG file's pixels; an empty picture when there is no readable PNG.
-TPicture ReadPicture(const std::string& path);
 
 // The window in the test process, wiped white, for the pens of the reference drawing; it is the
 // size of the scripted runs' screen and the active form, so new pens draw on it.

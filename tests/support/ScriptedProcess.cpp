@@ -1,0 +1,69 @@
+// Running a program as a process: fork, a folder of its own, no display, stdout and stderr to
+// files.
+#include "ScriptedProcess.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "tests/platform/PngReader.h"
+
+namespace {
+std::string Contents(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+}  // namespace
+
+ScriptedProcess::ScriptedProcess(std::string folderPrefix)
+    : folderPrefix_(std::move(folderPrefix)) {}
+
+void ScriptedProcess::SetUp() {
+  std::string pattern = testing::TempDir() + folderPrefix_ + "_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern + "/";
+}
+
+void ScriptedProcess::TearDown() {
+  std::filesystem::remove_all(folder_);
+}
+
+void ScriptedProcess::WriteScript(TSize screen, const std::string& script) const {
+  std::ofstream(folder_ + "script.txt") << "screen " << screen.Width << " " << screen.Height << "\n"
+                                        << script;
+}
+
+TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::string> argv) const {
+  std::vector<char*> words;
+  for (std::string& word : argv) words.push_back(word.data());
+  words.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder_.c_str()) != 0) _exit(126);
+    dup2(open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    unsetenv("DISPLAY");
+    execv(path.c_str(), words.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(folder_ + "out.txt"),
+          Contents(folder_ + "err.txt")};
+}
+
+TPicture ScriptedProcess::Snapshot(const std::string& name) const {
+  return ReadPicture(folder_ + name);
+}
+
+TPicture ReadPicture(const std::string& path) {
+  TPngPicture png = ReadPng(path);
+  return {png.Width, png.Height, std::move(png.Pixels)};
+}

@@ -1,0 +1,40 @@
+// A fixture that runs a program as a process of its own, in a folder of the test's own, on a
+// script the test writes there; what it printed, its exit code and its snapshots come back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+#include "tests/figures/Pictures.h"
+
+struct TProcessRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+class ScriptedProcess : public testing::Test {
+ protected:
+  // The folder's name begins with the prefix, so a left-over folder tells whose it was.
+  explicit ScriptedProcess(std::string folderPrefix);
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes script.txt: the `screen` line for this screen by itself, then the script.
+  void WriteScript(TSize screen, const std::string& script) const;
+  // The program at PATH with these words as its argv (the name it is called by first), in the
+  // folder and with no display; stdout and stderr read back from files.
+  TProcessRun Execute(const std::string& path, std::vector<std::string> argv) const;
+  // A snapshot of the last run; an empty picture when there is none.
+  TPicture Snapshot(const std::string& name) const;
+
+ private:
+  std::string folderPrefix_;
+  std::string folder_;
+};
+
+// A PNG file's pixels; an empty picture when there is no readable PNG.
+TPicture ReadPicture(const std::string& path);
