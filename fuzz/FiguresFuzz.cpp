@@ -8,29 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "FuzzInput.h"
+#include "FuzzScreen.h"
 #include "figures/mTDreieck.h"
 #include "figures/mTKreis.h"
 #include "figures/mTQuadrat.h"
 #include "figures/mTRechteck.h"
-#include "platform/headless/HeadlessBackend.h"
 
 namespace {
 constexpr TSize ScreenSize{640, 480};
 constexpr std::size_t MaxSteps = 48;
-
-void OpenScreen() {
-  static const bool opened = [] {
-    UseBackend(std::make_unique<THeadlessBackend>(ScreenSize));
-    Bildschirm::Create().release();  // the screen lives as long as the process, as in a program
-    return true;
-  }();
-  (void)opened;
-}
 
 // Distances and sizes: the program's own, halves and fractions, and far beyond the window.
 // The triangle's drawing moves its pen by about 1.9e-11 * Size, and its Hide draws exactly what
@@ -142,7 +132,7 @@ class TScene {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  OpenScreen();
+  OpenFuzzScreen(ScreenSize);
   TSurface& surface = ScreenForm->Surface();
   surface.Fill(clWhite);
   TFuzzInput in(data, size);

@@ -10,26 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "FuzzInput.h"
+#include "FuzzScreen.h"
 #include "kit/mMalorix.h"
-#include "platform/headless/HeadlessBackend.h"
 
 namespace {
 constexpr TSize ScreenSize{96, 64};
 constexpr std::size_t MaxSteps = 64;
 constexpr std::size_t MaxText = 16;
-
-// The one window of the fuzzing run, opened before the first input.
-void OpenScreen() {
-  static const bool opened = [] {
-    UseBackend(std::make_unique<THeadlessBackend>(ScreenSize));
-    Bildschirm::Create().release();  // the screen lives as long as the process, as in a program
-    return true;
-  }();
-  (void)opened;
-}
 
 void Expect(bool holds, const char* what) {
   if (holds) return;
@@ -123,7 +112,7 @@ void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  OpenScreen();
+  OpenFuzzScreen(ScreenSize);
   ScreenForm->Surface().Fill(clWhite);
   TFuzzInput in(data, size);
   if (in.Below(4) == 0) {
