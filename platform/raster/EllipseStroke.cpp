@@ -61,6 +61,34 @@ void Merge(std::vector<TSpan>& spans) {
 // greatest right end of runs, even moved by a pen's offsets, pass it by.
 constexpr TEllipseStroke::TRun NoRun{std::int64_t{1} << 60, -(std::int64_t{1} << 60)};
 
+// The body of a diagonal step: in rows First to Last, the two pixels from X + Slope * y on.
+struct TStepBody {
+  std::int64_t First, Last, X, Slope;
+};
+
+// The body of the step from row stepRow of a half to the next, where it is diagonal, for a pen
+// whose bodies reach 'right' pixels out towards larger x and 'left' towards smaller x.
+TStepBody StepBody(std::int64_t stepRow, const TEllipseStroke::TRun& upper,
+                   const TEllipseStroke::TRun& lower, std::int64_t right, std::int64_t left) {
+  const TStepBody none{1, 0, 0, 0};
+  if (upper.Left > upper.Right || lower.Left > lower.Right) return none;
+  // Down to the right: the body reaches up and right, and down and left.
+  if (lower.Left == upper.Right + 1)
+    return {stepRow - right + 1, stepRow + left, upper.Right + stepRow, -1};
+  // Down to the left: the body reaches down and right, and up and left.
+  if (lower.Right == upper.Left - 1)
+    return {stepRow - left + 1, stepRow + right, upper.Left - stepRow - 2, 1};
+  return none;
+}
+
+// Widens a span by the two pixels from x on if they touch it; false if they lie apart.
+bool Widen(TSpan& span, std::int64_t x) {
+  if (!((span.X0 < span.X1) & (x <= span.X1) & (x + 2 >= span.X0))) return false;
+  span.X0 = std::min(span.X0, x);
+  span.X1 = std::max(span.X1, x + 2);
+  return true;
+}
+
 template <class T>
 const T& At(const std::vector<T>& items, std::int64_t i) {
   return items[static_cast<std::size_t>(i)];
@@ -102,68 +130,65 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
   const TEllipseOutline tipLine({-before_, -before_, width_ - before_, width_ - before_});
   for (const auto& run : tipLine.LeftRuns(-before_, after_))
     tip.push_back(run ? TRun{run->Left, tipLine.Mirror(run->Left)} : NoRun);
-  TraceHalf(false, tip);
-  TraceHalf(true, tip);
+  Trace(tip);
   std::sort(apart_.begin(), apart_.end(),
             [](const auto& p, const auto& q) { return p.first < q.first; });
 }
 
-// One half of the line, the left or (mirrored) the right, traced over the surface's rows. The
-// loops work on locals: the compiler must assume that each store of a span may change any
-// member.
-void TEllipseStroke::TraceHalf(bool right, const std::vector<TRun>& tip) {
+// Both halves of the line traced over the surface's rows: the right half is the mirror image of
+// the left, whose runs give both. The loops work on locals: the compiler must assume that each
+// store of a span may change any member.
+void TEllipseStroke::Trace(const std::vector<TRun>& tip) {
+  constexpr std::int64_t Far = std::int64_t{1} << 62;
   const std::int64_t mirror = line_.Mirror(0), before = before_, after = after_;
   const std::int64_t first = first_, last = last_, runsFirst = runsFirst_;
   std::vector<TRun> line(runs_.size(), NoRun);
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (const auto& run = runs_[i])
-      line[i] = right ? TRun{mirror - run->Right, mirror - run->Left} : *run;
-  }
-  auto& spans = halfSpans_[right];
-  spans.resize(static_cast<std::size_t>(last - first + 1));
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (const auto& run = runs_[i]) line[i] = *run;
+  auto& left = halfSpans_[0];
+  auto& right = halfSpans_[1];
+  left.resize(static_cast<std::size_t>(last - first + 1));
+  right.resize(left.size());
   const TRun* const tipRows = tip.data() + before;
   for (std::int64_t y = first; y <= last; ++y) {
-    std::int64_t x0 = std::numeric_limits<std::int64_t>::max();
-    std::int64_t x1 = std::numeric_limits<std::int64_t>::min();
-    // Row d of the tip (d rows below its centre) round each pixel of the line d rows above y.
+    // Row d of the tip (d rows below its centre) round each pixel of the line d rows above y; on
+    // the right, x0 and x1 less the mirror's offset.
+    std::int64_t leftX0 = Far, leftX1 = -Far, rightX0 = Far, rightX1 = -Far;
     const TRun* const lineRows = line.data() + (y - runsFirst);
     for (std::int64_t d = -before; d <= after; ++d) {
-      x0 = std::min(x0, lineRows[-d].Left + tipRows[d].Left);
-      x1 = std::max(x1, lineRows[-d].Right + tipRows[d].Right + 1);
+      const TRun &run = lineRows[-d], &tipRow = tipRows[d];
+      leftX0 = std::min(leftX0, run.Left + tipRow.Left);
+      leftX1 = std::max(leftX1, run.Right + tipRow.Right + 1);
+      rightX0 = std::min(rightX0, tipRow.Left - run.Right);
+      rightX1 = std::max(rightX1, tipRow.Right + 1 - run.Left);
     }
-    spans[static_cast<std::size_t>(y - first)] = {x0, x1};
+    const auto row = static_cast<std::size_t>(y - first);
+    left[row] = {leftX0, leftX1};
+    right[row] = {mirror + rightX0, mirror + rightX1};
   }
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const TStepBody body = StepBody(runsFirst + static_cast<std::int64_t>(i), line[i], line[i + 1]);
+  const std::int64_t bodyRight = bodyRight_, bodyLeft = bodyLeft_;
+  const auto mirrored = [&](const TRun& run) {
+    return run.Left > run.Right ? NoRun : TRun{mirror - run.Right, mirror - run.Left};
+  };
+  // A step's body widens the spans of the rows it reaches where it touches them, and stands
+  // apart where it does not.
+  const auto addBody = [&](TStepBody body, std::vector<TSpan>& spans) {
     const std::int64_t bodyLast = std::min(body.Last, last);
-    for (std::int64_t y = std::max(body.First, first); y <= bodyLast; ++y)
-      AddBody(y, body.X + body.Slope * y, spans[static_cast<std::size_t>(y - first)]);
+    TSpan* const rows = spans.data();
+    for (std::int64_t y = std::max(body.First, first); y <= bodyLast; ++y) {
+      const std::int64_t x = body.X + body.Slope * y;
+      if (!Widen(rows[y - first], x)) apart_.push_back({y, {x, x + 2}});
+    }
+  };
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const std::int64_t stepRow = runsFirst + static_cast<std::int64_t>(i);
+    const TStepBody body = StepBody(stepRow, line[i], line[i + 1], bodyRight, bodyLeft);
+    // A step is diagonal exactly where its mirror image is.
+    if (body.First > body.Last) continue;
+    addBody(body, left);
+    addBody(StepBody(stepRow, mirrored(line[i]), mirrored(line[i + 1]), bodyRight, bodyLeft),
+            right);
   }
-}
-
-// A step body's two pixels from x on in row y widen the half's span there if they touch it, or
-// else stand apart.
-void TEllipseStroke::AddBody(std::int64_t y, std::int64_t x, TSpan& span) {
-  if ((span.X0 < span.X1) & (x <= span.X1) & (x + 2 >= span.X0)) {
-    span.X0 = std::min(span.X0, x);
-    span.X1 = std::max(span.X1, x + 2);
-  } else {
-    apart_.push_back({y, {x, x + 2}});
-  }
-}
-
-// The body of the step from row stepRow of a half to the next, where it is diagonal.
-TEllipseStroke::TStepBody TEllipseStroke::StepBody(std::int64_t stepRow, const TRun& upper,
-                                                   const TRun& lower) const {
-  const TStepBody none{1, 0, 0, 0};
-  if (upper.Left > upper.Right || lower.Left > lower.Right) return none;
-  // Down to the right: the body reaches up and right, and down and left.
-  if (lower.Left == upper.Right + 1)
-    return {stepRow - bodyRight_ + 1, stepRow + bodyLeft_, upper.Right + stepRow, -1};
-  // Down to the left: the body reaches down and right, and up and left.
-  if (lower.Right == upper.Left - 1)
-    return {stepRow - bodyLeft_ + 1, stepRow + bodyRight_, upper.Left - stepRow - 2, 1};
-  return none;
 }
 
 void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
@@ -176,16 +201,18 @@ void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
 }
 
 void TEllipseStroke::TracedRow(std::int64_t y, std::vector<TSpan>& spans) const {
-  for (const auto& half : halfSpans_) {
-    const TSpan& span = At(half, y - first_);
+  const auto row = static_cast<std::size_t>(y - first_);
+  const TSpan &left = halfSpans_[0][row], &right = halfSpans_[1][row];
+  for (const TSpan& span : {left, right})
     if (span.X0 < span.X1) spans.push_back(span);
-  }
   if (!apart_.empty()) {
     const auto apart =
         std::equal_range(apart_.begin(), apart_.end(), std::pair{y, TSpan{}},
                          [](const auto& p, const auto& q) { return p.first < q.first; });
     for (auto i = apart.first; i != apart.second; ++i) spans.push_back(i->second);
   }
+  // Mostly the two halves' spans, the left one first and apart.
+  if (spans.size() == 2 && spans[0].X1 < spans[1].X0) return;
   if (spans.size() > 1) Merge(spans);
 }
 

@@ -55,13 +55,7 @@ class TEllipseStroke {
   // towards larger x and towards smaller x; for each half of the line (left, right) and each of
   // the surface's rows the span its tips cover, widened by the step bodies that touch it (X0 >= X1
   // where there is none); and the bodies apart from those spans, by row.
-  struct TStepBody {
-    // In rows First to Last, the two pixels from X + Slope * y on.
-    std::int64_t First, Last, X, Slope;
-  };
-  void TraceHalf(bool right, const std::vector<TRun>& tip);
-  void AddBody(std::int64_t y, std::int64_t x, TSpan& span);
-  TStepBody StepBody(std::int64_t stepRow, const TRun& upper, const TRun& lower) const;
+  void Trace(const std::vector<TRun>& tip);
   void TracedRow(std::int64_t y, std::vector<TSpan>& spans) const;
   bool traced_;
   std::int64_t bodyRight_ = 0, bodyLeft_ = 0;
