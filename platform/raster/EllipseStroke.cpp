@@ -104,6 +104,8 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
       first_(std::max<std::int64_t>(box.Top - before_, 0)),
       last_(std::min(box.Bottom - 1 + after_, surfaceHeight - 1)),
       line_(box),
+      tracedFirst_(first_),
+      tracedLast_(last_),
       runsFirst_(first_),
       traced_(width <= TracedWidths) {
   if (!traced_) {
@@ -121,11 +123,19 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
   }
   bodyRight_ = BodyRight(width_);
   bodyLeft_ = BodyLeft(width_);
-  // The rows of the line that the surface's rows can see.
-  const std::int64_t reach = std::max({before_, after_, bodyRight_}) + 1;
-  runsFirst_ = first_ - reach;
-  runs_ = line_.LeftRuns(runsFirst_, last_ + reach);
   if (first_ > last_) return;
+  symmetric_ = width_ % 2 == 1;
+  mirrorRow_ = box.Top + box.Bottom - 1;
+  if (symmetric_) {
+    // Rows at or above the middle: the row nearest the middle stands for the last of them.
+    const std::int64_t aboveMiddle = (mirrorRow_ - (mirrorRow_ & 1)) / 2;
+    tracedFirst_ = std::min(Traced(first_), Traced(last_));
+    tracedLast_ = Traced(std::clamp(aboveMiddle, first_, last_));
+  }
+  // The rows of the line that the traced rows can see.
+  const std::int64_t reach = std::max({before_, after_, bodyRight_}) + 1;
+  runsFirst_ = tracedFirst_ - reach;
+  runs_ = line_.LeftRuns(runsFirst_, tracedLast_ + reach);
   std::vector<TRun> tip;
   const TEllipseOutline tipLine({-before_, -before_, width_ - before_, width_ - before_});
   for (const auto& run : tipLine.LeftRuns(-before_, after_))
@@ -141,7 +151,7 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
 void TEllipseStroke::Trace(const std::vector<TRun>& tip) {
   constexpr std::int64_t Far = std::int64_t{1} << 62;
   const std::int64_t mirror = line_.Mirror(0), before = before_, after = after_;
-  const std::int64_t first = first_, last = last_, runsFirst = runsFirst_;
+  const std::int64_t first = tracedFirst_, last = tracedLast_, runsFirst = runsFirst_;
   std::vector<TRun> line(runs_.size(), NoRun);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (const auto& run = runs_[i]) line[i] = *run;
@@ -201,7 +211,8 @@ void TEllipseStroke::Row(std::int64_t y, std::vector<TSpan>& spans) const {
 }
 
 void TEllipseStroke::TracedRow(std::int64_t y, std::vector<TSpan>& spans) const {
-  const auto row = static_cast<std::size_t>(y - first_);
+  y = Traced(y);
+  const auto row = static_cast<std::size_t>(y - tracedFirst_);
   const TSpan &left = halfSpans_[0][row], &right = halfSpans_[1][row];
   for (const TSpan& span : {left, right})
     if (span.X0 < span.X1) spans.push_back(span);

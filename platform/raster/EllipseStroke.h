@@ -35,7 +35,7 @@ class TEllipseStroke {
   // The centre line, and its run on the left half of such a row, if it has one there.
   const TEllipseOutline& Line() const { return line_; }
   const std::optional<TRun>& LineRun(std::int64_t y) const {
-    return runs_[static_cast<std::size_t>(y - runsFirst_)];
+    return runs_[static_cast<std::size_t>(Traced(y) - runsFirst_)];
   }
 
   // The pen's pixels in row y, sorted and apart.
@@ -47,13 +47,20 @@ class TEllipseStroke {
   std::int64_t width_, before_, after_;
   std::int64_t first_, last_;
   TEllipseOutline line_;
-  // The line's rows from runsFirst_ on, as far as the pen reaches from the surface's rows.
+  // The row whose pixels row y has. The line is as symmetric top to bottom as its box, and so is a
+  // pen of odd width: a row below the middle has the pixels of its mirror image above it.
+  std::int64_t Traced(std::int64_t y) const { return symmetric_ ? std::min(y, mirrorRow_ - y) : y; }
+  bool symmetric_ = false;
+  std::int64_t mirrorRow_ = 0;
+  // The rows that stand for the surface's rows, and the line's rows from runsFirst_ on, as far as
+  // the pen reaches from those.
+  std::int64_t tracedFirst_, tracedLast_;
   std::int64_t runsFirst_;
   std::vector<std::optional<TRun>> runs_;
 
   // A traced pen: how many pixels the body of a diagonal step reaches out across the step,
   // towards larger x and towards smaller x; for each half of the line (left, right) and each of
-  // the surface's rows the span its tips cover, widened by the step bodies that touch it (X0 >= X1
+  // the rows traced the span its tips cover, widened by the step bodies that touch it (X0 >= X1
   // where there is none); and the bodies apart from those spans, by row.
   void Trace(const std::vector<TRun>& tip);
   void TracedRow(std::int64_t y, std::vector<TSpan>& spans) const;

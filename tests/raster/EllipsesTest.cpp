@@ -259,6 +259,30 @@ TEST(EllipseTest, WidePensFillOnlyWhatLiesInsideThePen) {
   EXPECT_EQ(s.Pixel(58, 25), clWhite);
 }
 
+// An ellipse seen through a short surface at many heights, cut off at the top, the bottom or both:
+// each row shows what the same row of the whole ellipse shows, fill included, for pens of odd
+// widths (whose rows below the middle are found from those above) and even ones. The heights are
+// eight rows apart, as the hatch repeats from the surface's origin.
+TEST(EllipseTest, ClippedRowsAreRowsOfTheWholeEllipse) {
+  const TRect boxes[] = {{10, 30, 50, 60}, {10, 30, 51, 61}, {40, 30, 53, 80}, {5, 30, 65, 39}};
+  for (const TRect& box : boxes)
+    for (const std::int32_t width : {1, 2, 3, 5, 8, 13}) {
+      const TRasterPen pen{PenColor, width, pmCopy};
+      const TRasterBrush brush{BrushColor, bsCross};
+      TSurface whole(70, 120);
+      DrawEllipse(whole, box, pen, brush);
+      for (std::int32_t shift = 0; shift <= 104; shift += 8) {
+        TSurface window(70, 16);
+        DrawEllipse(window, {box.Left, box.Top - shift, box.Right, box.Bottom - shift}, pen, brush);
+        for (std::int32_t y = 0; y < 16; ++y)
+          for (std::int32_t x = 0; x < 70; ++x)
+            ASSERT_EQ(window.Pixel(x, y), whole.Pixel(x, y + shift))
+                << "box " << box.Left << "," << box.Top << " width " << width << " shift " << shift
+                << " at " << x << "," << y;
+      }
+    }
+}
+
 // Beyond the traced widths the pen covers the band between two ellipses: round a circle it still
 // covers what a slightly narrower traced pen covers, and it leaves the inside and the outside.
 TEST(EllipseTest, PensBeyondTheTracedWidthsStayRound) {
