@@ -109,7 +109,7 @@ std::optional<TEllipseOutline::TQuarterRow> TEllipseOutline::NextRow(const TQuar
 // in from it no longer fits the row better than the row above (FirstOutside), a column at a
 // time for the few columns of most rows, by the search where the row is long.
 std::int64_t TEllipseOutline::Leave(std::int64_t v, std::int64_t outer) const {
-  constexpr int StepsBeforeSearch = 32;
+  constexpr int StepsBeforeSearch = 16;
   const TWide bb = Square(b_), reach = Square(v + 1) + 1;
   if (reach > bb) return a_ & 1;
   const TWide need = Product(Square(a_), bb - reach);
