@@ -8,9 +8,9 @@
 //
 // In a row, the tips on either half of the ellipse run into one another, since neighbouring
 // pixels of the line are at most one column apart and every row of a tip holds its centre: each
-// half gives one span from its tips, plus the step bodies. The spans of all the surface's rows
-// are found at once: each half's tips row by row, then each diagonal step widens the rows its
-// body reaches.
+// half gives one span from its tips, plus the step bodies. The spans of all the rows are found
+// at once: each half's tips row by row, then each diagonal step widens the rows its body reaches;
+// for odd widths only the rows down to the middle, which those below it mirror.
 #include "EllipseStroke.h"
 
 #include <algorithm>
@@ -145,9 +145,9 @@ TEllipseStroke::TEllipseStroke(const TEllipseBox& box, std::int64_t width,
             [](const auto& p, const auto& q) { return p.first < q.first; });
 }
 
-// Both halves of the line traced over the surface's rows: the right half is the mirror image of
-// the left, whose runs give both. The loops work on locals: the compiler must assume that each
-// store of a span may change any member.
+// Both halves of the line traced over the rows that stand for the surface's: the right half is
+// the mirror image of the left, whose runs give both. The loops work on locals: the compiler must
+// assume that each store of a span may change any member.
 void TEllipseStroke::Trace(const std::vector<TRun>& tip) {
   constexpr std::int64_t Far = std::int64_t{1} << 62;
   const std::int64_t mirror = line_.Mirror(0), before = before_, after = after_;
