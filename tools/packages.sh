@@ -1,10 +1,11 @@
 # The Debian packages the project needs, and the one function that installs what is missing.
-# Sourced by tools/run, tools/test and tools/bench.
+# Sourced by tools/run, tools/test and tools/bench. Installed without recommended packages, so
+# what is only recommended (clang's sanitizer and fuzzer runtimes) is named here.
 
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
-  wmctrl x11-utils x11-apps libxtst-dev clang locales"
+  wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev locales"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.
