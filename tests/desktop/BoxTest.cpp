@@ -1,5 +1,7 @@
 // Message boxes on a real X server: placed or centred, closed by OK, Enter, Space or Esc, modal
 // while the window behind goes on repainting, and the error icon.
+#include <cstdlib>
+
 #include "DesktopFixture.h"
 
 class BoxTest : public DesktopTest {
@@ -48,15 +50,15 @@ TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {
        {TCase{"box -1 -1", true, true, {}}, TCase{"box -1 150", true, false, {0, 150}},
         TCase{"box 150 -5", false, true, {150, 0}}}) {
     const unsigned long box = OpenBox(c.Command);
-    const TPoint centre = DoubleCentre(box), corner = FrameCorner(box);
-    if (c.CentredX)
-      EXPECT_NEAR(centre.X, screen.Width, 1) << c.Command;
-    else
-      EXPECT_EQ(corner.X, c.Corner.X) << c.Command;
-    if (c.CentredY)
-      EXPECT_NEAR(centre.Y, screen.Height, 1) << c.Command;
-    else
-      EXPECT_EQ(corner.Y, c.Corner.Y) << c.Command;
+    // The box may move once more when the window manager's frame differs from the guess.
+    const auto placed = [&] {
+      const TPoint centre = DoubleCentre(box), corner = FrameCorner(box);
+      return (c.CentredX ? std::abs(centre.X - screen.Width) <= 1 : corner.X == c.Corner.X) &&
+             (c.CentredY ? std::abs(centre.Y - screen.Height) <= 1 : corner.Y == c.Corner.Y);
+    };
+    EXPECT_TRUE(Eventually(placed)) << c.Command << ": frame " << DoubleCentre(box).X << ","
+                                    << DoubleCentre(box).Y << " twice centred, corner "
+                                    << FrameCorner(box).X << "," << FrameCorner(box).Y;
     Xdotool({"key", "Return"});
     EXPECT_TRUE(LinesUntil("boxed").empty());
     ASSERT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
