@@ -21,6 +21,9 @@ class TLineBand {
 
   TLineBand(TPoint from, TPoint to, std::int64_t width);
 
+  // Along an axis the band is a rectangle.
+  bool IsAxis() const { return axis_; }
+
   // A range of rows holding all of the band that lies in the columns 0 <= x < clipWidth.
   TLineRange Rows(std::int64_t clipWidth) const;
 

@@ -46,6 +46,8 @@ class TLineCap {
     const TLineRange run = shape_.Run(y - top_);
     return run.IsEmpty() ? run : TLineRange{left_ + run.Lo, left_ + run.Hi};
   }
+  // The rows of the cap's box.
+  TLineRange BoxRows() const { return {top_, top_ + shape_.Width() - 1}; }
 
  private:
   std::int64_t left_, top_;

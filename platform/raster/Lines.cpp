@@ -20,6 +20,12 @@ TLineRange Hull(const TLineRange& a, const TLineRange& b) {
   return {std::min(a.Lo, b.Lo), std::max(a.Hi, b.Hi)};
 }
 
+// The rows strictly between two caps' boxes.
+TLineRange Between(const TLineCap& a, const TLineCap& b) {
+  const TLineRange p = a.BoxRows(), q = b.BoxRows();
+  return p.Lo <= q.Lo ? TLineRange{p.Hi + 1, q.Lo - 1} : TLineRange{q.Hi + 1, p.Lo - 1};
+}
+
 void DrawThin(TSpanWriter& out, TPoint from, TPoint to) {
   TThinLine(from, to, out.Surface().Width(), out.Surface().Height()).Draw(out);
 }
@@ -43,16 +49,11 @@ void WriteUnion(TSpanWriter& out, std::int64_t y, TLineRange a, TLineRange b, TL
   if (pending) out.Span(y, pending->Lo, pending->Hi + 1);
 }
 
-void DrawWide(TSpanWriter& out, TPoint from, TPoint to, std::int64_t width) {
-  const std::int64_t clipWidth = out.Surface().Width();
-  const TLineBand band(from, to, width);
-  const TCapShape& cap = TCapShape::Of(width);
-  const TLineCap first(from, cap), last(to, cap);
-  const TLineRange rows =
-      Hull(band.Rows(clipWidth), Hull(first.Rows(clipWidth), last.Rows(clipWidth)))
-          .Intersect({0, out.Surface().Height() - 1});
-  TLineBand::TRows bandRows(band, rows.Lo);
-  for (std::int64_t y = rows.Lo; y <= rows.Hi; ++y, bandRows.Next()) {
+// The rows lo to hi, each the union of its parts.
+void WriteRows(TSpanWriter& out, const TLineBand& band, const TLineCap& first, const TLineCap& last,
+               std::int64_t lo, std::int64_t hi) {
+  TLineBand::TRows bandRows(band, lo);
+  for (std::int64_t y = lo; y <= hi; ++y, bandRows.Next()) {
     const TLineRange run = bandRows.Run(), firstCap = first.Run(y), lastCap = last.Run(y);
     if (firstCap.IsEmpty() && lastCap.IsEmpty()) {
       if (!run.IsEmpty()) out.Span(y, run.Lo, run.Hi + 1);
@@ -60,6 +61,24 @@ void DrawWide(TSpanWriter& out, TPoint from, TPoint to, std::int64_t width) {
       WriteUnion(out, y, run, firstCap, lastCap);
     }
   }
+}
+
+void DrawWide(TSpanWriter& out, TPoint from, TPoint to, std::int64_t width) {
+  const std::int64_t clipWidth = out.Surface().Width();
+  const TLineBand band(from, to, width);
+  const TCapShape& cap = TCapShape::Of(width);
+  const TLineCap first(from, cap), last(to, cap);
+  const TLineRange bandRows = band.Rows(clipWidth);
+  const TLineRange rows = Hull(bandRows, Hull(first.Rows(clipWidth), last.Rows(clipWidth)))
+                              .Intersect({0, out.Surface().Height() - 1});
+  // Along an axis the band has the same run in every row: between the caps, one block.
+  const TLineRange block =
+      band.IsAxis() ? Between(first, last).Intersect(bandRows).Intersect(rows) : TLineRange{0, -1};
+  if (block.IsEmpty()) return WriteRows(out, band, first, last, rows.Lo, rows.Hi);
+  WriteRows(out, band, first, last, rows.Lo, block.Lo - 1);
+  const TLineRange run = TLineBand::TRows(band, block.Lo).Run();
+  out.Block(block.Lo, block.Hi + 1, run.Lo, run.Hi + 1);
+  WriteRows(out, band, first, last, block.Hi + 1, rows.Hi);
 }
 
 }  // namespace

@@ -55,15 +55,6 @@ std::int64_t TipInset(std::int64_t width, std::int64_t row) {
   return (width - 1 - std::max<std::int64_t>(x, 0)) / 2;
 }
 
-// The same columns x0 <= x < x1 in the rows first to last; nothing when they miss the surface.
-void Block(TSpanWriter& out, std::int64_t first, std::int64_t last, std::int64_t x0,
-           std::int64_t x1) {
-  if (x1 <= 0 || x0 >= out.Surface().Width()) return;
-  first = std::max<std::int64_t>(first, 0);
-  last = std::min<std::int64_t>(last, out.Surface().Height() - 1);
-  for (std::int64_t y = first; y <= last; ++y) out.Span(y, x0, x1);
-}
-
 // Beyond the edge pixels, above and below, only the top and bottom bands reach, narrowed at their
 // rounded ends.
 void Tips(TSpanWriter& out, const TFrame& f, std::int64_t first, std::int64_t last,
@@ -79,12 +70,12 @@ void Tips(TSpanWriter& out, const TFrame& f, std::int64_t first, std::int64_t la
 void Outline(TSpanWriter& out, const TFrame& f) {
   Tips(out, f, f.Top - f.Before, f.Top - 1, f.Top);
   if (f.HasInside()) {
-    Block(out, f.Top, f.InnerTop() - 1, f.OuterLeft(), f.OuterRight());
-    Block(out, f.InnerTop(), f.InnerBottom() - 1, f.OuterLeft(), f.InnerLeft());
-    Block(out, f.InnerTop(), f.InnerBottom() - 1, f.InnerRight(), f.OuterRight());
-    Block(out, f.InnerBottom(), f.Bottom, f.OuterLeft(), f.OuterRight());
+    out.Block(f.Top, f.InnerTop(), f.OuterLeft(), f.OuterRight());
+    out.Block(f.InnerTop(), f.InnerBottom(), f.OuterLeft(), f.InnerLeft());
+    out.Block(f.InnerTop(), f.InnerBottom(), f.InnerRight(), f.OuterRight());
+    out.Block(f.InnerBottom(), f.Bottom + 1, f.OuterLeft(), f.OuterRight());
   } else {
-    Block(out, f.Top, f.Bottom, f.OuterLeft(), f.OuterRight());
+    out.Block(f.Top, f.Bottom + 1, f.OuterLeft(), f.OuterRight());
   }
   Tips(out, f, f.Bottom + 1, f.Bottom + f.After, f.Bottom);
 }

@@ -28,14 +28,18 @@ class TSpanWriter {
   // The pixels x0 <= x < x1 of row y.
   void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     if (!Clip(y, x0, x1)) return;
-    TColor* row = surface_.Row(static_cast<std::int32_t>(y));
-    if (mode_ == pmCopy) {
-      std::fill(row + x0, row + x1, color_);
-    } else {
-      const TColor flip = Flip();
-      for (std::int64_t x = x0; x < x1; ++x) row[x] ^= flip;
-    }
+    WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
     Touch(x0, y, x1, y + 1);
+  }
+
+  // The pixels x0 <= x < x1 of the rows y0 <= y < y1, clipped once.
+  void Block(std::int64_t y0, std::int64_t y1, std::int64_t x0, std::int64_t x1) {
+    y0 = std::max<std::int64_t>(y0, 0);
+    y1 = std::min<std::int64_t>(y1, surface_.Height());
+    if (y0 >= y1 || !Clip(y0, x0, x1)) return;
+    for (std::int64_t y = y0; y < y1; ++y)
+      WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
+    Touch(x0, y0, x1, y1);
   }
 
   void Pixel(std::int64_t x, std::int64_t y) { Span(y, x, x + 1); }
@@ -79,6 +83,15 @@ class TSpanWriter {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, surface_.Width());
     return x0 < x1;
+  }
+
+  void WriteRow(TColor* row, std::int64_t x0, std::int64_t x1) const {
+    if (mode_ == pmCopy) {
+      std::fill(row + x0, row + x1, color_);
+    } else {
+      const TColor flip = Flip();
+      for (std::int64_t x = x0; x < x1; ++x) row[x] ^= flip;
+    }
   }
 
   // pmNotXor is NOT(pen XOR pixel) over the colour bits: every bit flipped where the pen has a

@@ -63,11 +63,11 @@ TPixels Walk(TPoint from, TPoint to) {
 
 // Directions of every octant: along the axes, diagonal, with halfway pixels (even lengths across
 // odd ones), steep and shallow, short and long, and of no length.
-const TPoint Directions[] = {{0, 0},   {1, 0},    {0, 1},     {-3, 0},  {0, -4},   {1, 1},
-                             {-5, 5},  {-7, -7},  {6, -6},    {2, 1},   {1, 2},    {-2, 1},
-                             {-1, 2},  {-4, -2},  {-2, -4},   {6, -3},  {3, -6},   {40, 13},
-                             {13, 40}, {-37, 11}, {-11, -37}, {29, -9}, {9, -29},  {25, 1},
-                             {-1, 30}, {30, -29}, {-20, 21},  {17, 16}, {-16, -17}};
+const TPoint Directions[] = {
+    {0, 0},   {1, 0},    {0, 1},    {-3, 0},   {0, -4},    {1, 1},   {-5, 5},  {-7, -7},
+    {6, -6},  {2, 1},    {1, 2},    {-2, 1},   {-1, 2},    {-4, -2}, {-2, -4}, {6, -3},
+    {3, -6},  {40, 13},  {13, 40},  {-37, 11}, {-11, -37}, {29, -9}, {9, -29}, {25, 1},
+    {-1, 30}, {30, -29}, {-20, 21}, {17, 16},  {-16, -17}, {0, 25},  {-30, 0}};
 
 TEST(ThinLine, MatchesTheWalkInEveryDirection) {
   const TPoint starts[] = {{32, 24}, {0, 0}, {63, 47}, {-10, 30}, {50, -15}};
@@ -211,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TFullRangeCase{-3, false, true}, TFullRangeCase{40000, true, false},
                     TFullRangeCase{-65535, true, false}, TFullRangeCase{65535, false, true},
                     TFullRangeCase{12345, false, false}));
+
+// A wide line along an axis that passes right through the surface is its band there: w columns
+// (or rows), the odd one left of (or above) the line, over the whole surface.
+TEST(Clip, WideAxisLinesThroughTheSurfaceAreTheirBand) {
+  for (std::int32_t width : {2, 3, 8}) {
+    const std::int32_t first = 20 - width / 2;
+    TPixels column, row;
+    for (std::int32_t i = first; i < first + width; ++i) {
+      for (std::int32_t y = 0; y < SurfaceHeight; ++y) column.insert({i, y});
+      for (std::int32_t x = 0; x < SurfaceWidth; ++x) row.insert({x, i});
+    }
+    for (const auto& [from, to] : {std::pair{-20, 70}, {Min32, Max32}, {1000000, -1000000}}) {
+      EXPECT_EQ(DrawnLine({20, from}, {20, to}, width), column) << "width " << width;
+      EXPECT_EQ(DrawnLine({from, 20}, {to, 20}, width), row) << "width " << width;
+    }
+  }
+}
 
 TEST(Clip, OffTheSurfaceDrawsAndReportsNothing) {
   const TPoint lines[][2] = {
