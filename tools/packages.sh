@@ -5,7 +5,7 @@
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
-  wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev locales"
+  wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

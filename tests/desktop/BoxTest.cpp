@@ -56,9 +56,9 @@ TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {
       return (c.CentredX ? std::abs(centre.X - screen.Width) <= 1 : corner.X == c.Corner.X) &&
              (c.CentredY ? std::abs(centre.Y - screen.Height) <= 1 : corner.Y == c.Corner.Y);
     };
-    EXPECT_TRUE(Eventually(placed)) << c.Command << ": frame " << DoubleCentre(box).X << ","
-                                    << DoubleCentre(box).Y << " twice centred, corner "
-                                    << FrameCorner(box).X << "," << FrameCorner(box).Y;
+    EXPECT_TRUE(Eventually(placed))
+        << c.Command << ": frame " << DoubleCentre(box).X << "," << DoubleCentre(box).Y
+        << " twice centred, corner " << FrameCorner(box).X << "," << FrameCorner(box).Y;
     Xdotool({"key", "Return"});
     EXPECT_TRUE(LinesUntil("boxed").empty());
     ASSERT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
