@@ -17,10 +17,16 @@ endif()
 add_library(Malorix::Malorix ALIAS malorix)
 
 # The static libraries, each before those it needs (the order pkg-config's users link them in).
+# The desktop's backend is the system's: FLTK on X11, Win32 on Windows.
+if(WIN32)
+  set(malorixDesktop malorix_windows)
+else()
+  set(malorixDesktop malorix_desktop malorix_fltk)
+endif()
 set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-    malorix_desktop malorix_headless malorix_platform malorix_raster)
+    ${malorixDesktop} malorix_headless malorix_platform malorix_raster)
 set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
-install(TARGETS malorix ${malorixLibraries} malorix_fltk EXPORT MalorixTargets
+install(TARGETS malorix ${malorixLibraries} EXPORT MalorixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT MalorixTargets NAMESPACE Malorix:: DESTINATION ${malorixCMakeDir})
 
@@ -66,15 +72,19 @@ install(FILES ${PROJECT_BINARY_DIR}/MalorixConfig.cmake
               ${PROJECT_BINARY_DIR}/MalorixConfigVersion.cmake
         DESTINATION ${malorixCMakeDir})
 
-# The pkg-config file; relocatable, since its prefix is found from where the file lies.
-file(RELATIVE_PATH pcPrefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-string(REGEX REPLACE "/$" "" pcPrefix "${pcPrefix}")
-list(TRANSFORM malorixLibraries PREPEND -l OUTPUT_VARIABLE pcLibs)
-# pkg-config cannot ask fltk-config: FLTK's flags as this machine gives them.
-get_target_property(pcFltk malorix_fltk INTERFACE_LINK_LIBRARIES)
-string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
-configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The pkg-config file, where the system has pkg-config; relocatable, since its prefix is found
+# from where the file lies.
+if(NOT WIN32)
+  file(RELATIVE_PATH pcPrefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+  string(REGEX REPLACE "/$" "" pcPrefix "${pcPrefix}")
+  list(FILTER malorixLibraries EXCLUDE REGEX "^malorix_fltk$")
+  list(TRANSFORM malorixLibraries PREPEND -l OUTPUT_VARIABLE pcLibs)
+  # pkg-config cannot ask fltk-config: FLTK's flags as this machine gives them.
+  get_target_property(pcFltk malorix_fltk INTERFACE_LINK_LIBRARIES)
+  string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
+  configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
 
 # The guide, the script format and the examples, for reading.
 set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
@@ -83,19 +93,27 @@ install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir})
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
         DESTINATION ${malorixDocDir}/examples)
 
-# The Debian package: cpack -G DEB in the build folder, after the build. Installing and packaging
-# take what the build made and start no build of everything: the package test runs while other
-# tests use the build's programs.
+# The packages: cpack in the build folder, after the build. Installing and packaging take what
+# the build made and start no build of everything: the package test runs while other tests use
+# the build's programs.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME libmalorix-dev)
 set(CPACK_PACKAGE_VENDOR "Malorix developers")
 set(CPACK_PACKAGE_CONTACT "Malorix developers <dev@malorix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "drawing kit for beginners' programs: polled mouse and keyboard, turtle pens")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfltk1.3-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, pkg-config")
+if(WIN32)
+  # For mingw-w64 users: a ZIP to unpack anywhere and point CMAKE_PREFIX_PATH at.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME malorix)
+  set(CPACK_SYSTEM_NAME mingw-w64-x86_64)
+else()
+  # The Debian package.
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME libmalorix-dev)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libfltk1.3-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, pkg-config")
+endif()
 include(CPack)

@@ -1,0 +1,110 @@
+// The Windows backend's services: the window class, the message pump that looks at the queue no
+// more often than input needs, the boxes, the bell and the clock.
+#include "WindowsBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "MessageBox.h"
+#include "WindowsWindow.h"
+
+namespace {
+// An empty look at the queue costs tens of microseconds under Wine; half a millisecond between
+// looks keeps that a small part of a polling program's time and input prompt to the eye.
+constexpr std::int64_t LookIntervalMicroseconds = 500;
+}  // namespace
+
+TWindowsBackend::TWindowsBackend() {
+  LARGE_INTEGER frequency, now;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
+    frequency_ = frequency.QuadPart;
+    QueryPerformanceCounter(&now);
+    startTicks_ = now.QuadPart;
+    lookInterval_ = frequency_ * LookIntervalMicroseconds / 1000000;
+  } else {
+    startTicks_ = static_cast<std::int64_t>(GetTickCount64());
+  }
+  lastLook_ = startTicks_ - lookInterval_;
+}
+
+std::int64_t TWindowsBackend::Ticks() const {
+  if (frequency_ == 0) return static_cast<std::int64_t>(GetTickCount64());
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+std::int64_t TWindowsBackend::Milliseconds() {
+  const std::int64_t elapsed = Ticks() - startTicks_;
+  if (frequency_ == 0) return elapsed;
+  // In two steps, so that the product cannot overflow in a long run.
+  return elapsed / frequency_ * 1000 + elapsed % frequency_ * 1000 / frequency_;
+}
+
+void TWindowsBackend::WaitForInput(std::int64_t milliseconds) {
+  const DWORD timeout = milliseconds <= 0          ? 0
+                        : milliseconds >= INFINITE ? INFINITE - 1
+                                                   : static_cast<DWORD>(milliseconds);
+  // Whatever arrives wakes it, also what is waiting already but was seen by an earlier look.
+  MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  lastLook_ = Ticks() - lookInterval_;
+}
+
+void TWindowsBackend::Start() {
+  if (!RegisterFormWindowClass()) {
+    std::fprintf(stderr, "malorix: cannot register the window class (error %lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
+    std::exit(1);
+  }
+}
+
+TSize TWindowsBackend::ScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+TRect TWindowsBackend::WorkArea() {
+  RECT work;
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    const TSize screen = ScreenSize();
+    return {0, 0, screen.Width, screen.Height};
+  }
+  return {work.left, work.top, work.right, work.bottom};
+}
+
+std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) {
+  return std::make_unique<TWindowsWindow>(*this, form);
+}
+
+void TWindowsBackend::Destroyed(HWND window) {
+  if (lastShown_ == window) lastShown_ = nullptr;
+}
+
+void TWindowsBackend::ProcessMessages() {
+  // The program calls this hundreds of thousands of times a second, nearly always with nothing
+  // waiting: calls in quick succession share one look, which is no different from what arrived
+  // in between arriving a little later.
+  const std::int64_t now = Ticks();
+  if (now - lastLook_ < lookInterval_) return;
+  lastLook_ = now;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void TWindowsBackend::ShowMessageBox(const TMessageBoxRequest& request) {
+  ++modalDepth_;
+  RunMessageBox(lastShown_, request);
+  --modalDepth_;
+  lastLook_ = Ticks() - lookInterval_;
+}
+
+void TWindowsBackend::Beep() {
+  MessageBeep(MB_OK);
+}
+
+void TWindowsBackend::Ending() {
+  // Whatever was drawn last reaches the screen before the process goes.
+  GdiFlush();
+}

@@ -1,0 +1,289 @@
+// The form's Win32 window: showing, fitting to the work area, painting, and its input.
+#include "WindowsWindow.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "Text.h"
+#include "WindowsBackend.h"
+
+namespace {
+constexpr wchar_t ClassName[] = L"MalorixForm";
+constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    static_cast<TWindowsWindow*>(create->lpCreateParams)->Attach(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* owner = reinterpret_cast<TWindowsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+  return owner->Handle(message, wParam, lParam);
+}
+
+bool IsDown(int virtualKey) {
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// The keys and buttons held, from the message's flags where it has them.
+TShiftState ShiftOfMouse(WPARAM flags) {
+  TShiftState shift = 0;
+  if (flags & MK_SHIFT) shift |= ssShift;
+  if (flags & MK_CONTROL) shift |= ssCtrl;
+  if (IsDown(VK_MENU)) shift |= ssAlt;
+  if (flags & MK_LBUTTON) shift |= ssLeft;
+  if (flags & MK_RBUTTON) shift |= ssRight;
+  if (flags & MK_MBUTTON) shift |= ssMiddle;
+  return shift;
+}
+
+TShiftState ShiftOfKeyboard() {
+  TShiftState shift = 0;
+  if (IsDown(VK_SHIFT)) shift |= ssShift;
+  if (IsDown(VK_CONTROL)) shift |= ssCtrl;
+  if (IsDown(VK_MENU)) shift |= ssAlt;
+  if (IsDown(VK_LBUTTON)) shift |= ssLeft;
+  if (IsDown(VK_RBUTTON)) shift |= ssRight;
+  if (IsDown(VK_MBUTTON)) shift |= ssMiddle;
+  return shift;
+}
+
+RECT RectOf(const TRect& rect) {
+  return {rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
+}  // namespace
+
+bool RegisterFormWindowClass() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // Double clicks come as messages of their own, in the platform's order.
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  windowClass.lpszClassName = ClassName;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+TWindowsWindow::TWindowsWindow(TWindowsBackend& backend, TForm& form)
+    : backend_(backend), form_(form) {
+  window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+TWindowsWindow::~TWindowsWindow() {
+  backend_.Destroyed(window_);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+void TWindowsWindow::SetCaption(const std::string& caption) {
+  SetWindowTextW(window_, WideFromCp1252(caption).c_str());
+}
+
+void TWindowsWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                               std::int32_t height) {
+  // The bounds of the normal state: set at once while it holds, kept for later otherwise.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window_, &placement)) return;
+  const TRect bounds{left, top, left + width, top + height};
+  if (placement.showCmd == SW_SHOWNORMAL || !IsWindowVisible(window_)) {
+    ownResize_ = true;
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ownResize_ = false;
+    return;
+  }
+  // The placement's rectangle is in work-area coordinates.
+  const TRect work = backend_.WorkArea();
+  placement.rcNormalPosition = RectOf({bounds.Left - work.Left, bounds.Top - work.Top,
+                                       bounds.Right - work.Left, bounds.Bottom - work.Top});
+  SetWindowPlacement(window_, &placement);
+}
+
+void TWindowsWindow::Show(TWindowState state) {
+  const int command = state == wsMaximized   ? SW_SHOWMAXIMIZED
+                      : state == wsMinimized ? SW_SHOWMINIMIZED
+                                             : SW_SHOWNORMAL;
+  ShowWindow(window_, command);
+  if (state != wsMinimized) {
+    SetForegroundWindow(window_);
+    if (state == wsNormal && form_.Align() == alClient) FitToWorkArea();
+  }
+  backend_.Shown(window_);
+  ReportClientSize();
+  UpdateWindow(window_);
+}
+
+void TWindowsWindow::ReportClientSize() {
+  if (!IsIconic(window_)) {
+    RECT client;
+    if (GetClientRect(window_, &client)) form_.ClientResized(client.right, client.bottom);
+    return;
+  }
+  // A minimised window has no client area: the size it gets back when restored.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window_, &placement)) return;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, Style, FALSE, 0);
+  const RECT& normal = placement.rcNormalPosition;
+  form_.ClientResized(std::max<LONG>(normal.right - normal.left - (frame.right - frame.left), 0),
+                      std::max<LONG>(normal.bottom - normal.top - (frame.bottom - frame.top), 0));
+}
+
+void TWindowsWindow::FitToWorkArea() {
+  const TRect work = backend_.WorkArea();
+  ownResize_ = true;
+  SetWindowPos(window_, nullptr, work.Left, work.Top, work.Width(), work.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ownResize_ = false;
+}
+
+void TWindowsWindow::Present(const TRect& rect) {
+  if (!IsWindowVisible(window_) || IsIconic(window_)) return;
+  HDC dc = GetDC(window_);
+  Blit(dc, rect);
+  ReleaseDC(window_, dc);
+}
+
+void TWindowsWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  Blit(dc, {paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
+  EndPaint(window_, &paint);
+}
+
+void TWindowsWindow::Blit(HDC dc, const TRect& rect) {
+  TSurface& surface = form_.Surface();
+  const TRect part = rect.Intersect(surface.Bounds());
+  if (part.IsEmpty()) return;
+  // The surface's words are 0x00BBGGRR, a DIB's are 0x00RRGGBB. The part alone goes, as a
+  // top-down DIB of its own size, so that no source row needs the bottom-up counting that
+  // partial copies from top-down DIBs use.
+  const std::int32_t width = part.Width(), height = part.Height();
+  pixels_.resize(static_cast<std::size_t>(width) * height);
+  std::uint32_t* out = pixels_.data();
+  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
+    const TColor* row = surface.Row(y) + part.Left;
+    for (std::int32_t x = 0; x < width; ++x) {
+      const TColor c = row[x];
+      *out++ = (c & 0x00FF00) | (c & 0xFF) << 16 | (c >> 16 & 0xFF);
+    }
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, part.Left, part.Top, static_cast<DWORD>(width), static_cast<DWORD>(height),
+                    0, 0, 0, static_cast<UINT>(height), pixels_.data(), &info, DIB_RGB_COLORS);
+}
+
+void TWindowsWindow::Sized(WPARAM kind, std::int32_t width, std::int32_t height) {
+  // A minimised window keeps its surface and picture for the restore.
+  if (kind == SIZE_MINIMIZED) return;
+  form_.ClientResized(width, height);
+  if (kind == SIZE_RESTORED && !ownResize_ && form_.Align() == alClient) FitToWorkArea();
+}
+
+void TWindowsWindow::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool isDouble) {
+  SetCapture(window_);
+  const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  lastMouse_ = at;
+  const TShiftState shift = ShiftOfMouse(wParam);
+  // The platform reports the second press of a double click after the double click itself.
+  if (isDouble) form_.DispatchDblClick();
+  form_.DispatchMouseDown(button, isDouble ? shift | ssDouble : shift, at.X, at.Y);
+}
+
+void TWindowsWindow::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam) {
+  if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+  const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  lastMouse_ = at;
+  form_.DispatchMouseUp(button, ShiftOfMouse(wParam), at.X, at.Y);
+}
+
+void TWindowsWindow::MouseMove(WPARAM wParam, LPARAM lParam) {
+  const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (at == lastMouse_) return;
+  lastMouse_ = at;
+  form_.DispatchMouseMove(ShiftOfMouse(wParam), at.X, at.Y);
+}
+
+void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
+  // The character that TranslateMessage made of this key stroke is next in the queue. With Alt
+  // it is a menu character, which gives none, as a key with Alt is a menu command.
+  const bool system = message == WM_SYSKEYDOWN;
+  MSG next{};
+  const bool translated = PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
+                                       system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
+  const int character = translated && next.message == WM_CHAR
+                            ? CharacterOfUnit(static_cast<wchar_t>(next.wParam))
+                            : -1;
+  if (!backend_.InputBlocked())
+    form_.DispatchKey(static_cast<std::uint16_t>(virtualKey), ShiftOfKeyboard(), character);
+  // Alt+Space opens the window's menu and Alt+F4 asks to close, as everywhere on the platform.
+  if (translated && next.message == WM_SYSCHAR && next.wParam == L' ')
+    DefWindowProcW(window_, next.message, next.wParam, next.lParam);
+  else if (system && virtualKey == VK_F4)
+    DefWindowProcW(window_, message, virtualKey, flags);
+}
+
+LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool blocked = backend_.InputBlocked();
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers everything
+    case WM_SIZE:
+      Sized(wParam, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      if (!blocked) form_.DispatchCloseRequest();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!blocked) MouseDown(mbLeft, wParam, lParam, message == WM_LBUTTONDBLCLK);
+      return 0;
+    // Only the left button's double clicks are double: another button's second press is a press.
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (!blocked) MouseDown(mbRight, wParam, lParam, false);
+      return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (!blocked) MouseDown(mbMiddle, wParam, lParam, false);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!blocked) MouseUp(mbLeft, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      if (!blocked) MouseUp(mbRight, wParam, lParam);
+      return 0;
+    case WM_MBUTTONUP:
+      if (!blocked) MouseUp(mbMiddle, wParam, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!blocked) MouseMove(wParam, lParam);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      KeyDown(message, wParam, lParam);
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+      // Taken by KeyDown; alone they would make the default handling beep or enter the menu.
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
