@@ -1,0 +1,118 @@
+// The guide's examples built for Windows under Wine: the input of their scripts in the guide's
+// pictures given by xdotool, the window's pixels against a scripted run of the same input on the
+// headless backend, with a screen the size of the Windows window's client area.
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WineSession.h"
+#include "tests/platform/PngReader.h"
+
+namespace {
+constexpr const char* Caption = "Malorix Version 2.3.2";
+constexpr std::chrono::seconds Patience{20};
+
+std::vector<std::string> ScriptLines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  return lines;
+}
+
+class ExamplesOnWine : public testing::Test {
+ protected:
+  // Runs the example under Wine up to the guide script's snapshot, by the script's input; then
+  // the same input headless, on a screen of the window's client size.
+  void RunBoth(const std::string& exe, const std::string& host, const std::string& script) {
+    ASSERT_TRUE(wine_.Ready()) << "Xvfb or wineserver did not start";
+    program_ = wine_.Start(exe);
+    const unsigned long window = wine_.Probe().FindWindow(Caption, Patience);
+    ASSERT_NE(window, 0u) << program_->ErrorOutput();
+    ASSERT_TRUE(
+        Eventually([&] { return !(client_ = wine_.ClientOf(window)).IsEmpty(); }, Patience));
+
+    const std::string snapshot =
+        testing::TempDir() + "wine-example-" + std::to_string(getpid()) + ".png";
+    std::ostringstream headless;
+    headless << "screen " << client_.Width() << ' ' << client_.Height() << '\n';
+    for (const std::string& line : ScriptLines(SOURCE_DIR "docs/pictures/" + script)) {
+      std::istringstream words(line);
+      std::string verb;
+      words >> verb;
+      if (verb == "screen") continue;
+      if (verb == "snapshot") {
+        headless << "snapshot " << snapshot << '\n';
+        break;
+      }
+      headless << line << '\n';
+      std::int32_t x = 0, y = 0;
+      std::string key;
+      // Each step given time for the program's loop to see it, as the script's waits do.
+      if (verb == "press" && words >> x >> y) {
+        Xdotool({"mousemove", X(x), Y(y), "mousedown", "1", "sleep", "0.1"});
+      } else if (verb == "move" && words >> x >> y) {
+        Xdotool({"mousemove", X(x), Y(y), "sleep", "0.1"});
+      } else if (verb == "release" && words >> x >> y) {
+        Xdotool({"mousemove", X(x), Y(y), "mouseup", "1", "sleep", "0.1"});
+      } else if (verb == "key" && words >> key) {
+        Xdotool({"key", key, "sleep", "0.1"});
+      }
+    }
+    headless << "key Escape\n";
+    const std::string scriptPath = snapshot + ".txt";
+    std::ofstream(scriptPath) << headless.str();
+    RunToEnd({host, "--script", scriptPath}, {});
+    expected_ = ReadPng(snapshot);
+    ASSERT_EQ(expected_.Width, client_.Width()) << "no snapshot from " << host;
+  }
+
+  testing::AssertionResult ShowsTheHeadlessPicture() {
+    const TPicture expected{expected_.Width, expected_.Height, expected_.Pixels};
+    TPicture shown;
+    if (Eventually([&] { return (shown = wine_.Shown(client_)).Pixels == expected.Pixels; },
+                   Patience))
+      return testing::AssertionSuccess();
+    return SamePicture(shown, expected);
+  }
+
+  void Xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(wine_.Run(command), 0);
+  }
+  std::string X(std::int32_t x) { return std::to_string(client_.Left + x); }
+  std::string Y(std::int32_t y) { return std::to_string(client_.Top + y); }
+
+  // Ends the example as its users do: a key or a double click, then the closing box's OK.
+  void EndWith(const std::vector<std::string>& input) {
+    Xdotool(input);
+    ASSERT_NE(wine_.Probe().FindWindow("Malorix", Patience), 0u) << "no closing box";
+    Xdotool({"key", "Return"});
+    EXPECT_EQ(program_->Wait(Patience), 0);
+  }
+
+  TWineSession& wine_ = TWineSession::Get();
+  std::unique_ptr<TChildProcess> program_;
+  TRect client_;
+  TPngPicture expected_;
+};
+}  // namespace
+
+TEST_F(ExamplesOnWine, TheSpiral) {
+  RunBoth(SPIRAL_EXE, SPIRAL, "spiral.txt");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ShowsTheHeadlessPicture());
+  EndWith({"key", "space"});
+}
+
+TEST_F(ExamplesOnWine, TheSketchDrawnWithTheMouse) {
+  RunBoth(SKETCHPAD_EXE, SKETCHPAD, "sketchpad.txt");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ShowsTheHeadlessPicture());
+  EndWith({"mousemove", X(300), Y(20), "click", "--repeat", "2", "--delay", "80", "1"});
+}
