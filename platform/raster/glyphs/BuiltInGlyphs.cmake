@@ -56,6 +56,8 @@ else()
                     COMMENT "Building the glyph generator for this host"
                     VERBATIM)
   set(glyphGeneratorDepends malorix_glyph_generator ${glyphGenerator})
+  # For the generator's own tests.
+  set_property(GLOBAL PROPERTY MalorixGlyphGenerator ${glyphGenerator})
 endif()
 
 # A new choice of face makes the glyphs again.

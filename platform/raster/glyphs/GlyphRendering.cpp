@@ -7,7 +7,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -27,9 +30,23 @@ struct TFaceDone {
 using TLibraryHandle = std::unique_ptr<FT_LibraryRec_, TFreeTypeDone>;
 using TFaceHandle = std::unique_ptr<FT_FaceRec_, TFaceDone>;
 
+// FreeType's own texts of its error codes, as its error header lists them.
+struct TErrorText {
+  FT_Error Code;
+  const char* Text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(code, value, text) {value, text},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST }
+constexpr TErrorText ErrorTexts[] =
+#include FT_ERRORS_H
+    ;
+
 std::string Describe(FT_Error code) {
-  const char* text = FT_Error_String(code);
-  return text ? text : "FreeType error " + std::to_string(code);
+  for (const TErrorText& error : ErrorTexts)
+    if (error.Code == code) return error.Text;
+  return "FreeType error " + std::to_string(code);
 }
 
 bool BitSet(const unsigned char* row, unsigned column) {
@@ -71,6 +88,11 @@ std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::string& 
     return std::nullopt;
   }
   const TLibraryHandle library(rawLibrary);
+  // FreeType says no more than that it cannot open a file it cannot read.
+  if (!std::ifstream(file.Path)) {
+    error = "cannot open the font file \"" + file.Path + "\": " + std::strerror(errno);
+    return std::nullopt;
+  }
   FT_Face rawFace = nullptr;
   if (const FT_Error code = FT_New_Face(library.get(), file.Path.c_str(), file.Index, &rawFace)) {
     error = "cannot open the font file \"" + file.Path + "\": " + Describe(code);
