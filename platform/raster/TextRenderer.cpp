@@ -35,19 +35,32 @@ void TTextRenderer::Draw(TSurface& surface, std::int64_t x, std::int64_t y, std:
   if (text.empty() || x >= pastRight || y >= surface.Height() || y <= -glyphs_.Height) return;
   TSpanWriter out(surface, background.value_or(color), pmCopy);
   if (background) {
-    const std::int64_t right = x + Advance(text);
-    const std::int64_t bottom = std::min<std::int64_t>(y + glyphs_.Height, surface.Height());
-    for (std::int64_t row = std::max<std::int64_t>(y, 0); row < bottom; ++row)
-      out.Span(row, x, right);
+    out.Block(y, y + glyphs_.Height, x, x + Advance(text));
     out.SetColor(color);
   }
+  // A glyph wholly on the surface needs no clipping: its pixels go straight in.
+  const bool rowsInside = y >= 0 && y + glyphs_.Height <= surface.Height();
   std::int64_t pen = x;
   for (const unsigned char byte : text) {
     if (pen >= pastRight) break;  // the pen only moves right: the rest is off the surface
     const TGlyph& glyph = glyphs_.Glyphs[byte];
-    if (pen + glyph.InkRight > 0) {
-      const TGlyphRun* run = glyphs_.Runs + glyph.FirstRun;
-      for (const TGlyphRun* end = run + glyph.RunCount; run != end; ++run)
+    const TGlyphRun* const first = glyphs_.Runs + glyph.FirstRun;
+    const TGlyphRun* const end = first + glyph.RunCount;
+    if (first == end || pen + glyph.InkRight <= 0) {
+      // blank, or left of the surface
+    } else if (rowsInside && pen + glyph.InkLeft >= 0 && pen + glyph.InkRight <= surface.Width()) {
+      // The runs are in order of rows: the first and the last give the ink's top and bottom.
+      const TRect ink = {static_cast<std::int32_t>(pen + glyph.InkLeft),
+                         static_cast<std::int32_t>(y + first->Row),
+                         static_cast<std::int32_t>(pen + glyph.InkRight),
+                         static_cast<std::int32_t>(y + end[-1].Row + 1)};
+      out.ClippedPixels(ink, [&](auto put) {
+        for (const TGlyphRun* run = first; run != end; ++run)
+          for (std::int64_t column = pen + run->Left; column < pen + run->Right; ++column)
+            put(column, y + run->Row);
+      });
+    } else {
+      for (const TGlyphRun* run = first; run != end; ++run)
         out.Span(y + run->Row, pen + run->Left, pen + run->Right);
     }
     pen += glyph.Advance;
