@@ -1,7 +1,7 @@
 // Text onto a surface: 8-bit Windows-1252 strings drawn with the kit's built-in glyphs (DejaVu Sans
-// at the size of a small desktop UI font, rendered at build time), the same on every backend and
-// with no font needed at run time. The glyphs are composed into the surface here; nothing else
-// draws text.
+// at the size of a small desktop UI font unless the build chose another face, rendered at build
+// time), the same on every backend and with no font needed at run time. The glyphs are composed
+// into the surface here; nothing else draws text.
 #pragma once
 
 #include <cstdint>

@@ -29,10 +29,10 @@ if(MALORIX_GLYPH_GENERATOR)
   set(glyphGenerator ${MALORIX_GLYPH_GENERATOR})
   set(glyphGeneratorDepends ${glyphGenerator})
 else()
-  # The host build must not see what points this build at its target: the compilers and their
-  # flags, and when cross-compiling the target's pkg-config folders.
-  set(hostEnvironment --unset=CC --unset=CXX --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS
-      --unset=LDFLAGS)
+  # The host build must not see what points this build at its target: a toolchain file, the
+  # compilers and their flags, and when cross-compiling the target's pkg-config folders.
+  set(hostEnvironment --unset=CMAKE_TOOLCHAIN_FILE --unset=CC --unset=CXX --unset=CFLAGS
+      --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS)
   if(CMAKE_CROSSCOMPILING)
     list(APPEND hostEnvironment --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_LIBDIR
          --unset=PKG_CONFIG_SYSROOT_DIR)
