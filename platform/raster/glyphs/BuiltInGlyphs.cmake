@@ -49,22 +49,23 @@ else()
                         "${hostOutput}")
   endif()
   set(glyphGenerator ${hostBuild}/malorix-glyphs)
+  # Its make runs on its own, not as a job of this build's make.
   add_custom_target(malorix_glyph_generator
-                    COMMAND ${CMAKE_COMMAND} -E env ${hostEnvironment} --unset=MAKEFLAGS --unset=MAKELEVEL
-                            ${CMAKE_COMMAND} --build ${hostBuild}
+                    COMMAND ${CMAKE_COMMAND} -E env ${hostEnvironment} --unset=MAKEFLAGS
+                            --unset=MAKELEVEL ${CMAKE_COMMAND} --build ${hostBuild}
                     BYPRODUCTS ${glyphGenerator}
                     COMMENT "Building the glyph generator for this host"
                     VERBATIM)
   set(glyphGeneratorDepends malorix_glyph_generator ${glyphGenerator})
-  # For the generator's own tests.
-  set_property(GLOBAL PROPERTY MalorixGlyphGenerator ${glyphGenerator})
 endif()
+# For the generator's own tests.
+set_property(GLOBAL PROPERTY MalorixGlyphGenerator ${glyphGenerator})
 
 # A new choice of face makes the glyphs again.
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/glyph-font.txt CONTENT "${MALORIX_GLYPH_FONT}\n")
 set(malorixGlyphSource ${CMAKE_CURRENT_BINARY_DIR}/BuiltInGlyphs.cpp)
 add_custom_command(OUTPUT ${malorixGlyphSource}
-                   COMMAND ${glyphGenerator} ${MALORIX_GLYPH_FONT} ${malorixGlyphSource}
+                   COMMAND ${glyphGenerator} "${MALORIX_GLYPH_FONT}" ${malorixGlyphSource}
                    DEPENDS ${glyphGeneratorDepends} ${CMAKE_CURRENT_BINARY_DIR}/glyph-font.txt
                    COMMENT "Rendering the built-in glyphs from ${MALORIX_GLYPH_FONT}"
                    VERBATIM)
