@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PngReader.h"
-#include "platform/PngEncoding.h"
+#include "platform/PngEncode.h"
 
 TEST(StoredPngTest, LibpngReadsBackEveryPixelAcrossBlockBoundaries) {
   // The image data is a row's filter byte and three bytes a pixel, per row; a stored block holds

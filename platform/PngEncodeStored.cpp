@@ -3,7 +3,7 @@
 // The files are larger than compressed ones, and exactly as valid.
 #include <array>
 
-#include "PngEncoding.h"
+#include "platform/PngEncode.h"
 
 namespace {
 constexpr std::size_t MaxStoredBlock = 65535;
@@ -96,6 +96,8 @@ std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
 }  // namespace
 
 std::string EncodePng(const TSurface& surface, std::vector<std::uint8_t>& png) {
+  png.clear();
+  if (surface.Width() == 0 || surface.Height() == 0) return "the window has no pixels";
   constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   png.assign(std::begin(Signature), std::end(Signature));
   std::vector<std::uint8_t> header;

@@ -1,10 +1,12 @@
 // PNG encoding through libpng's simplified interface, which reports failures in the image record
-// instead of jumping out of our code.
+// instead of jumping out of our code. The buffer is sized for the worst case, so one pass does.
 #include <png.h>
 
-#include "PngEncoding.h"
+#include "platform/PngEncode.h"
 
 std::string EncodePng(const TSurface& surface, std::vector<std::uint8_t>& png) {
+  png.clear();
+  if (surface.Width() == 0 || surface.Height() == 0) return "the window has no pixels";
   // TColor is 0x00BBGGRR: red in the lowest byte.
   std::vector<png_byte> rgb;
   rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
@@ -21,16 +23,12 @@ std::string EncodePng(const TSurface& surface, std::vector<std::uint8_t>& png) {
   image.width = static_cast<png_uint_32>(surface.Width());
   image.height = static_cast<png_uint_32>(surface.Height());
   image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  std::string error;
-  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
-    png.resize(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr))
-      error = image.message;
-    png.resize(size);
-  } else {
-    error = image.message;
-  }
+  png.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = png.size();
+  const bool encoded =
+      png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+  const std::string error = encoded ? "" : image.message;
   png_image_free(&image);
+  png.resize(encoded ? size : 0);
   return error;
 }
