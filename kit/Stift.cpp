@@ -80,8 +80,8 @@ void Stift::Forward(double distance) {
   KeyBuffer->PumpMessages();
   // Extended precision throughout; the sine and cosine of 90 - Angle, not the other way round.
   const long double r = (90.0L - Angle) * std::numbers::pi_v<long double> / 180.0L;
-  const long double newX = X + std::sin(r) * distance;
-  const long double newY = Y - std::cos(r) * distance;
+  const long double newX = X + Sin(r) * distance;
+  const long double newY = Y - Cos(r) * distance;
   MoveTo(static_cast<double>(newX), static_cast<double>(newY));
 }
 

@@ -1,5 +1,5 @@
-// The platform's run-time library: the bell, the orderly end of the run, number formatting and
-// the rounding of reals to integers.
+// The platform's run-time library: the bell, the orderly end of the run, number formatting, sine
+// and cosine, and the rounding of reals to integers.
 #pragma once
 
 #include <cmath>
@@ -25,6 +25,11 @@ TFormatSettings UserFormatSettings();
 // 15 significant digits, no trailing zeros, fixed notation for 1e-4 <= |v| < 1e15 and
 // scientific otherwise ("1E15", "1.5E-7"); "INF", "-INF", "NAN".
 std::string FloatToStr(long double value);
+
+// The sine and cosine of an angle in radians, in extended precision to the last bits also near
+// the multiples of pi, where the result is tiny, on every system alike.
+long double Sin(long double radians);
+long double Cos(long double radians);
 
 // Halves to even; the caller makes sure the result fits. std::rint rounds exactly as
 // std::nearbyint does in the default mode, but without saving and restoring the floating-point
