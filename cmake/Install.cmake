@@ -14,6 +14,10 @@ if(MALORIX_SANITIZE OR MALORIX_FUZZ)
   set(malorixInstrumentation -fsanitize=address,undefined)
   target_link_options(malorix INTERFACE ${malorixInstrumentation})
 endif()
+if(WIN32)
+  # A program on the kit runs wherever it is copied: the compiler's run-time libraries go in.
+  target_link_options(malorix INTERFACE -static)
+endif()
 add_library(Malorix::Malorix ALIAS malorix)
 
 # The static libraries, each before those it needs (the order pkg-config's users link them in).
