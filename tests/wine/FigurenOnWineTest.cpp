@@ -30,8 +30,10 @@ class FigurenOnWine : public testing::Test {
   }
   void TearDown() override {
     // A test that failed half-way leaves no program behind for the next one.
-    if (figuren_ && !figuren_->Wait(std::chrono::milliseconds(0)))
-      wine_.Run({"wineserver", "-k"}) == 0 && wine_.Run({"wineserver", "-p"}) == 0;
+    if (figuren_ && !figuren_->Wait(std::chrono::milliseconds(0))) {
+      wine_.Run({"wineserver", "-k"});
+      wine_.Run({"wineserver", "-p"});
+    }
   }
 
   void Xdotool(const std::vector<std::string>& arguments) {
@@ -135,9 +137,9 @@ TEST_F(FigurenOnWine, KeepsItsPictureWhenMinimisedAndRestored) {
   ASSERT_TRUE(Shows(scene));
   // Minimised and restored through the window's own menu, Alt+Space. Minimised, the desktop
   // shows where the large circle's white middle was.
-  Xdotool({"key", "alt+space", "sleep", "0.3", "n"});
+  Xdotool({"key", "alt+space", "sleep", "0.3", "key", "n"});
   ASSERT_TRUE(Eventually([&] { return wine_.Shown(client_).At(300, 200) != clWhite; }, Patience));
-  Xdotool({"key", "alt+space", "sleep", "0.3", "r"});
+  Xdotool({"key", "alt+space", "sleep", "0.3", "key", "r"});
   EXPECT_TRUE(Shows(scene)) << "restored";
   PressAt(450, 350);
   Xdotool({"key", "Right"});
