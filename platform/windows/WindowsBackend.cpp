@@ -9,9 +9,12 @@
 #include "WindowsWindow.h"
 
 namespace {
-// An empty look at the queue costs tens of microseconds under Wine; half a millisecond between
-// looks keeps that a small part of a polling program's time and input prompt to the eye.
-constexpr std::int64_t LookIntervalMicroseconds = 500;
+// An empty look at the queue costs tens of microseconds under Wine; a quarter of a millisecond
+// between looks keeps that a tenth of a polling program's time and input prompt to the eye.
+constexpr std::int64_t LookIntervalMicroseconds = 250;
+// Wine hands a window's new pixels to the X server when the program next finds its queue empty:
+// after a change the next look comes sooner, once the command that made it has had time to end.
+constexpr std::int64_t LookAfterChangeMicroseconds = 100;
 }  // namespace
 
 TWindowsBackend::TWindowsBackend() {
@@ -21,6 +24,7 @@ TWindowsBackend::TWindowsBackend() {
     QueryPerformanceCounter(&now);
     startTicks_ = now.QuadPart;
     lookInterval_ = frequency_ * LookIntervalMicroseconds / 1000000;
+    lookAfterChange_ = frequency_ * LookAfterChangeMicroseconds / 1000000;
   } else {
     startTicks_ = static_cast<std::int64_t>(GetTickCount64());
   }
@@ -75,6 +79,12 @@ std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) 
   return std::make_unique<TWindowsWindow>(*this, form);
 }
 
+void TWindowsBackend::Changed() {
+  if (changed_) return;
+  changed_ = true;
+  lastLook_ = Ticks();
+}
+
 void TWindowsBackend::Destroyed(HWND window) {
   if (lastShown_ == window) lastShown_ = nullptr;
 }
@@ -84,8 +94,10 @@ void TWindowsBackend::ProcessMessages() {
   // waiting: calls in quick succession share one look, which is no different from what arrived
   // in between arriving a little later.
   const std::int64_t now = Ticks();
-  if (now - lastLook_ < lookInterval_) return;
+  const std::int64_t due = changed_ ? lookAfterChange_ : lookInterval_;
+  if (now - lastLook_ < due) return;
   lastLook_ = now;
+  changed_ = false;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);

@@ -34,6 +34,8 @@ class TWindowsBackend final : public TBackend {
   // The window shown last owns the boxes.
   void Shown(HWND window) { lastShown_ = window; }
   void Destroyed(HWND window);
+  // A window's pixels changed: the next look at the queue, which shows them, comes soon.
+  void Changed();
 
  private:
   std::int64_t Ticks() const;
@@ -45,6 +47,8 @@ class TWindowsBackend final : public TBackend {
   // When ProcessMessages last looked at the queue, and how long it lets pass before looking again.
   std::int64_t lastLook_ = 0;
   std::int64_t lookInterval_ = 0;
+  std::int64_t lookAfterChange_ = 0;
+  bool changed_ = false;
   int modalDepth_ = 0;
   HWND lastShown_ = nullptr;
 };

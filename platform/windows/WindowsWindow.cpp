@@ -148,6 +148,7 @@ void TWindowsWindow::Present(const TRect& rect) {
   HDC dc = GetDC(window_);
   Blit(dc, rect);
   ReleaseDC(window_, dc);
+  backend_.Changed();
 }
 
 void TWindowsWindow::Paint() {
