@@ -4,6 +4,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Text.h"
 #include "WindowsBackend.h"
@@ -72,6 +74,13 @@ TWindowsWindow::TWindowsWindow(TWindowsBackend& backend, TForm& form)
     : backend_(backend), form_(form) {
   window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  // Without a window the program would run on unseen: one clear line instead, as when the
+  // desktop backend finds no display.
+  if (!window_) {
+    std::fprintf(stderr, "malorix: cannot open a window (error %lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
+    std::exit(1);
+  }
 }
 
 TWindowsWindow::~TWindowsWindow() {

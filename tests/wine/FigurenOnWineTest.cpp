@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "WineSession.h"
 #include "tests/app/ExpectedScene.h"
 #include "tests/app/KeyStroke.h"
@@ -76,6 +78,18 @@ class FigurenOnWine : public testing::Test {
   TRect client_;
 };
 }  // namespace
+
+TEST(FigurenOnWineWithoutDisplay, EndsWithOneLineAndAnErrorCode) {
+  TWineSession& wine = TWineSession::Get();
+  ASSERT_TRUE(wine.Ready());
+  auto figuren = wine.Start(FIGUREN_EXE, false);
+  // Before any other test: once Wine's desktop runs on the display, a program started without
+  // one may still reach it.
+  const std::optional<int> exitCode = figuren->Wait(Patience);
+  ASSERT_TRUE(exitCode) << "still running without a window";
+  EXPECT_EQ(*exitCode, 1);
+  EXPECT_THAT(figuren->ErrorOutput(), testing::HasSubstr("malorix: cannot open a window"));
+}
 
 TEST_F(FigurenOnWine, SelectMoveColourDoubleClickAndTheClosingBoxConfirmedWithEnter) {
   TExpectedScene expected;

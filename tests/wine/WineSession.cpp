@@ -27,16 +27,22 @@ TWineSession::TWineSession() {
   // Persistent until told to end, so that each program starts on a running server; one that
   // runs already (started by the test command) answers 2 and serves as well.
   const int persistent = RunToEnd({"wineserver", "-p"}, Environment());
-  ready_ = persistent == 0 || persistent == 2;
+  // Wine's services start with the first program, and would hold its output open: they start
+  // now, with a program whose output nobody waits for.
+  ready_ = (persistent == 0 || persistent == 2) &&
+           RunToEnd({"wine", "cmd", "/c", "exit"}, Environment()) == 0;
 }
 
 TWineSession::~TWineSession() {
   if (ready_) RunToEnd({"wineserver", "-k"}, Environment());
 }
 
-std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program) {
+std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program, bool withDisplay) {
+  TEnvironment environment = Environment();
+  if (!withDisplay) environment["DISPLAY"] = std::nullopt;
   auto child =
-      std::make_unique<TChildProcess>(std::vector<std::string>{"wine", program}, Environment());
+      std::make_unique<TChildProcess>(std::vector<std::string>{"wine", program}, environment);
+  if (!withDisplay) return child;
   // The virtual desktop comes with the first program and stays while one runs.
   if (!desktop_) desktop_ = probe_->FindWindow(DesktopTitle, std::chrono::seconds(30));
   return child;
