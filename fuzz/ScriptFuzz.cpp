@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ErrorReport.h"
+#include "platform/TextFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 
@@ -32,10 +34,7 @@ bool IsPrintable(std::string_view text) {
 
 int LineCount(std::string_view text) {
   int lines = 0;
-  for (std::size_t at = 0; at < text.size(); ++lines) {
-    const std::size_t newline = text.find('\n', at);
-    at = newline == std::string_view::npos ? text.size() : newline + 1;
-  }
+  for (; !text.empty(); ++lines) NextLine(text);
   return lines;
 }
 
@@ -63,13 +62,20 @@ void CheckScript(const TScript& script, std::string_view text) {
     Expect(s.Width >= 1 && s.Height >= 1 && s.Width <= MaxScreenSide && s.Height <= MaxScreenSide,
            "the screen size is out of range", text);
   }
-  int previous = 1;
-  for (const TScriptStep& step : script.Steps) {
-    Expect(step.Line >= previous && step.Line <= lines, "a step names the wrong line", text);
-    previous = step.Line;
-    if (const auto* wait = std::get_if<TInputWait>(&step.Input))
-      Expect(wait->Pumps >= 0 && wait->Pumps <= MaxWait, "a wait is out of range", text);
+  Expect(script.Errors.size() <= MaxKeptErrors, "too many errors kept", text);
+  int previousLine = 0;
+  std::size_t previousFirst = 0;
+  for (const TScriptLine& line : script.Lines) {
+    Expect(line.Line > previousLine && line.Line <= lines, "a step names the wrong line", text);
+    Expect(line.First >= previousFirst && line.First < script.Inputs.size(),
+           "a line's entries are out of order", text);
+    Expect(previousLine > 0 || line.First == 0, "entries without a line", text);
+    previousLine = line.Line;
+    previousFirst = line.First;
   }
+  for (const TInput& input : script.Inputs)
+    if (const auto* wait = std::get_if<TInputWait>(&input))
+      Expect(wait->Pumps >= 0 && wait->Pumps <= MaxWait, "a wait is out of range", text);
 }
 
 void CheckKeys(const TKeyInputs& keys, std::string_view text) {
@@ -87,10 +93,10 @@ void Deliver(const TScript& script) {
   TForm form;
   form.OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
   form.Show();
-  for (const TScriptStep& step : script.Steps)
-    if (!std::holds_alternative<TInputWait>(step.Input) &&
-        !std::holds_alternative<TInputSnapshot>(step.Input))
-      headless.Push(step.Input);
+  for (const TInput& input : script.Inputs)
+    if (!std::holds_alternative<TInputWait>(input) &&
+        !std::holds_alternative<TInputSnapshot>(input))
+      headless.Push(input);
   Application.ProcessMessages();
   Expect(headless.PendingInputs() == 0, "input was left undelivered", "");
 }

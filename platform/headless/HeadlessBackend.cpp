@@ -98,6 +98,15 @@ void THeadlessBackend::Push(const TInputs& inputs) {
   queue_.insert(queue_.end(), inputs.begin(), inputs.end());
 }
 
+void THeadlessBackend::PushAll(std::deque<TInput>&& inputs) {
+  if (queue_.empty()) {
+    queue_ = std::move(inputs);
+  } else {
+    for (TInput& input : inputs) queue_.push_back(std::move(input));
+  }
+  inputs.clear();
+}
+
 bool THeadlessBackend::PushKey(std::string_view name) {
   const TKeyInputs key = KeyByName(name);
   Push(key.Inputs);
