@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/EscapedText.h"
 #include "platform/PngFile.h"
 
 namespace {
@@ -207,7 +208,9 @@ void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
   const std::string error = WritePngFile(main.Surface(), path);
   if (error.empty()) return;
-  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::string shown;
+  AppendEscaped(shown, path, '\0');
+  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
   std::exit(1);
 }
 

@@ -3,9 +3,11 @@
 #include "ScriptedProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,8 @@ void ScriptedProcess::WriteScript(TSize screen, const std::string& script) const
                                         << script;
 }
 
-TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::string> argv) const {
+TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::string> argv,
+                                     const TProcessSetup& setup) const {
   std::vector<char*> words;
   for (std::string& word : argv) words.push_back(word.data());
   words.push_back(nullptr);
@@ -49,6 +52,14 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
     if (chdir(folder_.c_str()) != 0) _exit(126);
     dup2(open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
     dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    if (setup.Stdout == TProcessSetup::TStdout::Full) dup2(open("/dev/full", O_WRONLY), 1);
+    if (setup.Stdout == TProcessSetup::TStdout::Closed) close(1);
+    if (setup.FileSizeLimit > 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t bytes = static_cast<rlim_t>(setup.FileSizeLimit);
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     unsetenv("DISPLAY");
     execv(path.c_str(), words.data());
     _exit(127);

@@ -16,6 +16,16 @@ struct TProcessRun {
   std::string Err;
 };
 
+// How a run's surroundings are spoilt, to see how the program copes.
+struct TProcessSetup {
+  enum class TStdout { File, Full, Closed };
+  // out.txt, /dev/full, or no stdout at all.
+  TStdout Stdout = TStdout::File;
+  // Files the process writes may grow to this many bytes, as on a full disk (SIGXFSZ ignored);
+  // 0 for no limit.
+  long FileSizeLimit = 0;
+};
+
 class ScriptedProcess : public testing::Test {
  protected:
   // The folder's name begins with the prefix, so a left-over folder tells whose it was.
@@ -27,7 +37,10 @@ class ScriptedProcess : public testing::Test {
   void WriteScript(TSize screen, const std::string& script) const;
   // The program at PATH with these words as its argv (the name it is called by first), in the
   // folder and with no display; stdout and stderr read back from files.
-  TProcessRun Execute(const std::string& path, std::vector<std::string> argv) const;
+  TProcessRun Execute(const std::string& path, std::vector<std::string> argv,
+                      const TProcessSetup& setup = {}) const;
+  // The folder, with a '/' at the end.
+  const std::string& Folder() const { return folder_; }
   // A snapshot of the last run; an empty picture when there is none.
   TPicture Snapshot(const std::string& name) const;
 
