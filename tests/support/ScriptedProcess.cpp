@@ -60,6 +60,11 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
       const rlimit limit{bytes, bytes};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (setup.AddressSpaceLimit > 0) {
+      const rlim_t bytes = static_cast<rlim_t>(setup.AddressSpaceLimit);
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     unsetenv("DISPLAY");
     execv(path.c_str(), words.data());
     _exit(127);

@@ -24,6 +24,8 @@ struct TProcessSetup {
   // Files the process writes may grow to this many bytes, as on a full disk (SIGXFSZ ignored);
   // 0 for no limit.
   long FileSizeLimit = 0;
+  // The process's address space, as `ulimit -v` sets it, in bytes; 0 for no limit.
+  long AddressSpaceLimit = 0;
 };
 
 class ScriptedProcess : public testing::Test {
