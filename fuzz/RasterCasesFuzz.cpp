@@ -11,41 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzMessages.h"
 #include "platform/ErrorReport.h"
-#include "platform/TextFile.h"
 #include "rastercases/RasterCase.h"
 
 namespace {
 const std::string FileName = "fuzz.cases";
 constexpr std::int64_t MaxDrawnPixels = 4096;
-
-void Expect(bool holds, const char* what, std::string_view about) {
-  if (holds) return;
-  std::fprintf(stderr, "raster cases fuzz: %s: %.*s\n", what, static_cast<int>(about.size()),
-               about.data());
-  std::abort();
-}
-
-bool IsPrintable(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  return true;
-}
-
-void CheckError(std::string_view error, std::size_t lines) {
-  Expect(IsPrintable(error), "a message holds raw control bytes", error);
-  Expect(error.substr(0, FileName.size() + 1) == FileName + ":", "a message names no file", error);
-  const std::string_view rest = error.substr(FileName.size() + 1);
-  const std::size_t colon = rest.find(": ");
-  Expect(colon != std::string_view::npos && colon > 0 && colon + 2 < rest.size(),
-         "a message has no line or no reason", error);
-  std::size_t line = 0;
-  for (const char c : rest.substr(0, colon)) {
-    Expect(c >= '0' && c <= '9' && line <= lines, "a message names no line of the file", error);
-    line = line * 10 + static_cast<std::size_t>(c - '0');
-  }
-  Expect(line >= 1 && line <= lines, "a message names no line of the file", error);
-}
 
 void CheckCase(const TRasterCase& c, std::set<std::string>& names) {
   const std::string& name = c.Name;
@@ -64,13 +36,12 @@ void CheckCase(const TRasterCase& c, std::set<std::string>& names) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::size_t lines = 0;
-  for (std::string_view rest = text; !rest.empty(); ++lines) NextLine(rest);
+  const std::size_t lines = LineCount(text);
   const TRasterCases read = ParseRasterCases(text, FileName);
   Expect(read.Errors.size() <= MaxKeptErrors, "too many messages kept", text);
   Expect(read.Cases.size() + read.Errors.size() + read.MoreErrors <= lines,
          "more cases and messages than lines", text);
-  for (const std::string& error : read.Errors) CheckError(error, lines);
+  for (const std::string& error : read.Errors) CheckLineMessage(error, FileName, lines);
   std::set<std::string> names;
   for (const TRasterCase& c : read.Cases) {
     CheckCase(c, names);

@@ -11,52 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzMessages.h"
 #include "platform/ErrorReport.h"
-#include "platform/TextFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 
 namespace {
 constexpr std::string_view FileName = "fuzz.script";
 
-void Expect(bool holds, const char* what, std::string_view about) {
-  if (holds) return;
-  std::fprintf(stderr, "script fuzz: %s: %.*s\n", what, static_cast<int>(about.size()),
-               about.data());
-  std::abort();
-}
-
-bool IsPrintable(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  return true;
-}
-
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (; !text.empty(); ++lines) NextLine(text);
-  return lines;
-}
-
-void CheckError(std::string_view error, int lines) {
-  Expect(IsPrintable(error), "an error holds raw control bytes", error);
-  Expect(error.substr(0, FileName.size() + 1) == std::string(FileName) + ":",
-         "an error does not name the script", error);
-  const std::string_view rest = error.substr(FileName.size() + 1);
-  const std::size_t colon = rest.find(": ");
-  Expect(colon != std::string_view::npos && colon + 2 < rest.size(), "an error has no reason",
-         error);
-  int line = 0;
-  for (const char c : rest.substr(0, colon)) {
-    Expect(c >= '0' && c <= '9' && line < lines, "an error names no line of the script", error);
-    line = line * 10 + (c - '0');
-  }
-  Expect(line >= 1 && line <= lines, "an error names no line of the script", error);
-}
-
 void CheckScript(const TScript& script, std::string_view text) {
-  const int lines = LineCount(text);
-  for (const std::string& error : script.Errors) CheckError(error, lines);
+  const std::size_t lines = LineCount(text);
+  for (const std::string& error : script.Errors) CheckLineMessage(error, FileName, lines);
   if (script.Screen) {
     const TSize s = *script.Screen;
     Expect(s.Width >= 1 && s.Height >= 1 && s.Width <= MaxScreenSide && s.Height <= MaxScreenSide,
@@ -66,7 +31,8 @@ void CheckScript(const TScript& script, std::string_view text) {
   int previousLine = 0;
   std::size_t previousFirst = 0;
   for (const TScriptLine& line : script.Lines) {
-    Expect(line.Line > previousLine && line.Line <= lines, "a step names the wrong line", text);
+    Expect(line.Line > previousLine && static_cast<std::size_t>(line.Line) <= lines,
+           "a step names the wrong line", text);
     Expect(line.First >= previousFirst && line.First < script.Inputs.size(),
            "a line's entries are out of order", text);
     Expect(previousLine > 0 || line.First == 0, "entries without a line", text);

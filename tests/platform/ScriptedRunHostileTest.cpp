@@ -33,12 +33,6 @@ std::string ManyBadLines() {
 }
 
 using TStdout = TProcessSetup::TStdout;
-TProcessSetup Spoilt(TStdout out, long fileSizeLimit = 0) {
-  TProcessSetup setup;
-  setup.Stdout = out;
-  setup.FileSizeLimit = fileSizeLimit;
-  return setup;
-}
 
 class ScriptedRunHostileTest : public ScriptedProcess {
  protected:
@@ -48,28 +42,22 @@ class ScriptedRunHostileTest : public ScriptedProcess {
     std::ofstream(Folder() + "script.txt", std::ios::binary) << script;
     return Execute(SCRIPTED_PROGRAM, {"scripted_program", "script.txt"}, setup);
   }
-  std::vector<std::string> FileNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(ScriptedRunHostileTest, EachEndsClearlyAndLeavesNoHalfFile) {
   const std::string beeps = Repeated("type b\n", 40) + "type q\n";
   const THostileRun runs[] = {
-      {"stdout on a full device", beeps, Spoilt(TStdout::Full), "",
+      {"stdout on a full device", beeps, TProcessSetup{TStdout::Full, 0, 0}, "",
        "cannot write to stdout: No space left on device\n", 1},
-      {"no stdout", "type q\n", Spoilt(TStdout::Closed), "",
+      {"no stdout", "type q\n", TProcessSetup{TStdout::Closed, 0, 0}, "",
        "cannot write to stdout: Bad file descriptor\n", 1},
-      {"stdout on a full disk", beeps, Spoilt(TStdout::File, 100), nullptr,
+      {"stdout on a full disk", beeps, TProcessSetup{TStdout::File, 100, 0}, nullptr,
        "cannot write to stdout: File too large\n", 1},
-      {"a snapshot on a full disk", "snapshot shot.png\ntype q\n", Spoilt(TStdout::File, 1000), "",
-       "snapshot shot.png: File too large\n", 1},
-      {"terminal commands in a snapshot path", "snapshot \x1B[2J/shot.png\n", Spoilt(TStdout::File),
-       "", "snapshot \\x1B[2J/shot.png: No such file or directory\n", 1},
+      {"a snapshot on a full disk", "snapshot shot.png\ntype q\n",
+       TProcessSetup{TStdout::File, 1000, 0}, "", "snapshot shot.png: File too large\n", 1},
+      {"terminal commands in a snapshot path", "snapshot \x1B[2J/shot.png\n",
+       TProcessSetup{TStdout::File, 0, 0}, "",
+       "snapshot \\x1B[2J/shot.png: No such file or directory\n", 1},
       {"a NUL byte in a snapshot path",
        std::string("snapshot a\0b.png\ntype q\n", 23),
        {},
@@ -82,15 +70,15 @@ TEST_F(ScriptedRunHostileTest, EachEndsClearlyAndLeavesNoHalfFile) {
        "",
        "script.txt:1: unknown command \"\\x1B]0;hi\\x07\\xFF\\xC3(\"\n",
        2},
-      {"a flood of bad lines", Repeated("oops\n", 100), Spoilt(TStdout::File), "", ManyBadLines(),
-       2},
+      {"a flood of bad lines", Repeated("oops\n", 100), TProcessSetup{TStdout::File, 0, 0}, "",
+       ManyBadLines(), 2},
       {"lines ending in CR alone",
        "screen 64 48\rtype b\rwait 2\rtype q\r",
        {},
        "beep\nexit 0\n",
        "",
        0},
-      {"out of memory", "type o\n", Spoilt(TStdout::File), "", "out of memory\n", 1},
+      {"out of memory", "type o\n", TProcessSetup{TStdout::File, 0, 0}, "", "out of memory\n", 1},
       {"out of memory where no exception may leave",
        "type bO\n",
        {},

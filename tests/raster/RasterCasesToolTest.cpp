@@ -22,13 +22,6 @@ struct TToolRun {
   std::vector<std::string> Pictures;  // in out/, sorted
 };
 
-TProcessSetup Limited(long fileSize, long addressSpace) {
-  TProcessSetup setup;
-  setup.FileSizeLimit = fileSize;
-  setup.AddressSpaceLimit = addressSpace;
-  return setup;
-}
-
 class RasterCasesToolTest : public ScriptedProcess {
  protected:
   RasterCasesToolTest() : ScriptedProcess("raster_cases_tool") {}
@@ -36,14 +29,6 @@ class RasterCasesToolTest : public ScriptedProcess {
   TProcessRun Run(const std::string& cases, const TProcessSetup& setup = {}) {
     std::ofstream(Folder() + "cases.txt", std::ios::binary) << cases;
     return Execute(RASTER_CASES, {"raster-cases", "cases.txt", "out"}, setup);
-  }
-  std::vector<std::string> FileNames(const std::string& folder) const {
-    std::vector<std::string> names;
-    if (!fs::is_directory(Folder() + folder)) return names;
-    for (const auto& entry : fs::directory_iterator(Folder() + folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
   }
 };
 
@@ -89,13 +74,13 @@ TEST_F(RasterCasesToolTest, BadCasesAreNamedAndNothingIsLeftHalfWritten) {
        {}},
       {"a full disk",
        "small" + plain + "large 100x100 copy 1 000000 null\n",
-       Limited(1000, 0),
+       TProcessSetup{TProcessSetup::TStdout::File, 1000, 0},
        "out/large.ppm: cannot be written: File too large\n",
        1,
        {"small.ppm"}},
       {"out of memory",
        "small" + plain + "huge 8192x8192 copy 1 000000 null\n",
-       Limited(0, 100 << 20),
+       TProcessSetup{TProcessSetup::TStdout::File, 0, 100 << 20},
        "out of memory\n",
        1,
        {"small.ppm"}},

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,15 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
   waitpid(child, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(folder_ + "out.txt"),
           Contents(folder_ + "err.txt")};
+}
+
+std::vector<std::string> ScriptedProcess::FileNames(const std::string& subfolder) const {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder_ + subfolder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ + subfolder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TPicture ScriptedProcess::Snapshot(const std::string& name) const {

@@ -43,6 +43,8 @@ class ScriptedProcess : public testing::Test {
                       const TProcessSetup& setup = {}) const;
   // The folder, with a '/' at the end.
   const std::string& Folder() const { return folder_; }
+  // The names in the folder or in a folder in it, sorted; none when there is no such folder.
+  std::vector<std::string> FileNames(const std::string& subfolder = "") const;
   // A snapshot of the last run; an empty picture when there is none.
   TPicture Snapshot(const std::string& name) const;
 
