@@ -37,16 +37,16 @@ class ScriptedProcess : public testing::Test {
 
   // Writes script.txt: the `screen` line for this screen by itself, then the script.
   void WriteScript(TSize screen, const std::string& script) const;
+  // The names in the folder or in a folder in it, sorted; none when there is no such folder.
+  std::vector<std::string> FileNames(const std::string& subfolder = "") const;
   // The program at PATH with these words as its argv (the name it is called by first), in the
   // folder and with no display; stdout and stderr read back from files.
   TProcessRun Execute(const std::string& path, std::vector<std::string> argv,
                       const TProcessSetup& setup = {}) const;
-  // The folder, with a '/' at the end.
-  const std::string& Folder() const { return folder_; }
-  // The names in the folder or in a folder in it, sorted; none when there is no such folder.
-  std::vector<std::string> FileNames(const std::string& subfolder = "") const;
   // A snapshot of the last run; an empty picture when there is none.
   TPicture Snapshot(const std::string& name) const;
+  // The test's folder, the runs' current directory, with a slash at the end.
+  const std::string& Folder() const { return folder_; }
 
  private:
   std::string folderPrefix_;
