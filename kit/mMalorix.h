@@ -314,3 +314,24 @@ class Buntstift : public Stift {
 // 7 magenta, 8 orange, 9 magenta, 10 red, 11 white, 12 yellow. Any other value is itself the
 // colour, as 0x00BBGGRR (0x0000FF is red).
 TColor ColorFromNumber(std::int32_t number);
+
+// ---- Time --------------------------------------------------------------------------------------
+
+// Pauses for that many milliseconds while the window stays alive: messages are pumped all the
+// while, so mouse and keys are recorded and Esc and the close button end the program during the
+// wait; between them the CPU sleeps. A negative time is 0; Wait(0) just pumps. The pause ends
+// when the time has passed, however long (a wait of hours is one call, not a busy loop). Pace
+// an animation with it: the same speed on every machine.
+//
+//   for (int step = 0; step < 100; ++step) {
+//     ball->Forward(5);
+//     Wait(20);  // 50 steps a second
+//   }
+void Wait(std::int32_t milliseconds);
+// Milliseconds since the kit started, monotonic (never smaller than before). In scripted runs the
+// clock is virtual: it moves only in Wait, by exactly the time asked.
+//
+//   const std::int64_t start = Milliseconds();
+//   ...
+//   pen->WriteNumber((Milliseconds() - start) / 1000.0);  // seconds taken
+std::int64_t Milliseconds();

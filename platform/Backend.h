@@ -50,6 +50,12 @@ class TBackend {
   // Modal; returns once the user has closed the box. The forms get no input meanwhile.
   virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
   virtual void Beep() = 0;
+  // Milliseconds since the backend started; monotonic. The headless backend's clock is virtual.
+  virtual std::int64_t Milliseconds() = 0;
+  // Lets the CPU sleep until input may be waiting or `milliseconds` (>= 0) have passed, whichever
+  // comes first. Delivers nothing itself: the caller pumps next. Headless: advances its virtual
+  // clock.
+  virtual void WaitForInput(std::int64_t milliseconds) = 0;
   // The run is about to end through Halt or a normal return (exit code 0); may come without
   // Start, when the run ends before it used any window.
   virtual void Ending() {}

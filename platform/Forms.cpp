@@ -30,6 +30,7 @@ TForm::TForm() : surface_(0, 0, color_), canvas_(surface_) {
 
 TForm::~TForm() {
   if (Screen.ActiveForm() == this) Screen.SetActiveForm(nullptr);
+  Application.Forget(this);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -82,6 +83,7 @@ void TForm::Show() {
 }
 
 void TForm::Repaint() {
+  if (HaltUnwinding()) return;
   surface_.Fill(color_);
   Update();
 }
@@ -96,38 +98,71 @@ void TForm::ClientResized(std::int32_t width, std::int32_t height) {
   surface_.ReportChange(surface_.Bounds());
 }
 
+void TForm::Queue(const TQueuedInput& input) {
+  Application.queued_.push_back(input);
+  Application.queued_.back().Form = this;
+}
+
 void TForm::DispatchMouseDown(TMouseButton button, TShiftState shift, std::int32_t x,
                               std::int32_t y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseDown, .Button = button, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
-  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseMove, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchMouseUp(TMouseButton button, TShiftState shift, std::int32_t x,
                             std::int32_t y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseUp, .Button = button, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchDblClick() {
-  if (OnDblClick) OnDblClick(this);
+  Queue({.Kind = TQueuedInput::DblClick});
 }
 
 void TForm::DispatchKey(std::uint16_t virtualKey, TShiftState shift, int character) {
   // Tab moves the focus between controls; a form without controls just swallows it.
   if (virtualKey == VkTab && !(shift & (ssCtrl | ssAlt))) return;
-  std::uint16_t key = virtualKey;
-  if (OnKeyDown) OnKeyDown(this, key, shift);
-  if (character < 0) return;
-  char ch = static_cast<char>(character);
-  if (OnKeyPress) OnKeyPress(this, ch);
+  Queue({.Kind = TQueuedInput::Key,
+         .Shift = shift,
+         .VirtualKey = virtualKey,
+         .Character = character});
 }
 
 void TForm::DispatchCloseRequest() {
-  bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
-  if (canClose && Application.MainForm() == this) Halt();
+  Queue({.Kind = TQueuedInput::CloseRequest});
+}
+
+void TForm::Deliver(const TQueuedInput& input) {
+  switch (input.Kind) {
+    case TQueuedInput::MouseDown:
+      if (OnMouseDown) OnMouseDown(this, input.Button, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::MouseMove:
+      if (OnMouseMove) OnMouseMove(this, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::MouseUp:
+      if (OnMouseUp) OnMouseUp(this, input.Button, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::DblClick:
+      if (OnDblClick) OnDblClick(this);
+      return;
+    case TQueuedInput::Key: {
+      std::uint16_t key = input.VirtualKey;
+      if (OnKeyDown) OnKeyDown(this, key, input.Shift);
+      if (input.Character < 0) return;
+      char ch = static_cast<char>(input.Character);
+      if (OnKeyPress) OnKeyPress(this, ch);
+      return;
+    }
+    case TQueuedInput::CloseRequest: {
+      bool canClose = true;
+      if (OnCloseQuery) OnCloseQuery(this, canClose);
+      if (canClose && Application.MainForm() == this) Halt();
+      return;
+    }
+  }
 }
 
 // ---- TApplication ------------------------------------------------------------------------------
@@ -142,7 +177,21 @@ void TApplication::CreateForm(TForm*& form) {
 }
 
 void TApplication::ProcessMessages() {
+  if (HaltUnwinding()) return;
   CurrentBackend().ProcessMessages();
+  RunQueuedHandlers();
+}
+
+void TApplication::RunQueuedHandlers() {
+  while (!queued_.empty()) {
+    const TForm::TQueuedInput input = queued_.front();
+    queued_.pop_front();
+    input.Form->Deliver(input);
+  }
+}
+
+void TApplication::Forget(const TForm* form) {
+  std::erase_if(queued_, [form](const TForm::TQueuedInput& input) { return input.Form == form; });
 }
 
 // ---- TScreen -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,7 +80,9 @@ class TForm : public TObject {
   TCloseQueryEvent OnCloseQuery;
 
   // What a backend calls, from inside Application.ProcessMessages or a modal loop, to hand the
-  // window's input to the form with the platform's meaning.
+  // window's input to the form with the platform's meaning. The input is queued, and the
+  // handlers run in Application.ProcessMessages once the backend's pump has returned: never
+  // inside the window toolkit's frames, so that Halt may unwind from a handler.
   void DispatchMouseDown(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
   void DispatchMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
   void DispatchMouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
@@ -96,7 +99,12 @@ class TForm : public TObject {
   TNativeWindow* NativeWindow() { return window_.get(); }
 
  private:
+  friend class TApplication;
+  struct TQueuedInput;
   void ApplyBounds();
+  void Queue(const TQueuedInput& input);
+  // Runs the handler of one queued input.
+  void Deliver(const TQueuedInput& input);
 
   std::string caption_;
   std::int32_t top_ = 0, left_ = 0, width_ = 320, height_ = 240;
@@ -108,21 +116,45 @@ class TForm : public TObject {
   std::unique_ptr<TNativeWindow> window_;
 };
 
+// One input a backend dispatched, waiting for its handler.
+struct TForm::TQueuedInput {
+  enum TKind : std::uint8_t { MouseDown, MouseMove, MouseUp, DblClick, Key, CloseRequest };
+  TForm* Form = nullptr;
+  TKind Kind = MouseMove;
+  TMouseButton Button = mbLeft;
+  TShiftState Shift = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::uint16_t VirtualKey = 0;
+  int Character = -1;
+};
+
 class TApplication : public TObject {
  public:
   // Prepares the application object; starts the backend chosen before.
   void Initialize();
   // Creates a plain form owned by the application; the first becomes the main form.
   void CreateForm(TForm*& form);
-  // Dispatches every waiting message, also those arriving meanwhile; never waits.
+  // Dispatches every waiting message, also those arriving meanwhile; never waits. Does nothing
+  // while Halt unwinds, and ends the run if called after its unwinding was caught.
   void ProcessMessages();
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
+  // Runs the handlers of the input dispatched so far, oldest first; a handler that pumps again
+  // goes on with the rest. ProcessMessages does it once the backend's pump has returned; a
+  // backend without a window toolkit's frames to protect (headless) may do it after each input,
+  // so that what a handler drew is there for the input after it.
+  void RunQueuedHandlers();
+
  private:
+  friend class TForm;
+  void Forget(const TForm* form);
+
   TForm* mainForm_ = nullptr;
   std::string title_ = "Malorix";
+  std::deque<TForm::TQueuedInput> queued_;
 };
 
 class TScreen : public TObject {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "DesktopWindow.h"
 #include "MessageBox.h"
@@ -65,6 +66,27 @@ void TDesktopBackend::ProcessMessages() {
     if (poll(&connection, 1, 0) <= 0) return;
   }
   Fl::check();
+}
+
+std::int64_t TDesktopBackend::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               started_)
+      .count();
+}
+
+void TDesktopBackend::WaitForInput(std::int64_t milliseconds) {
+  WaitForConnection(milliseconds);
+}
+
+void TDesktopBackend::WaitForConnection(std::int64_t milliseconds) {
+  // What was drawn reaches the server before the sleep, not after it.
+  XFlush(display_);
+  lastLook_ = {};
+  if (XQLength(display_) > 0 || Fl::damage()) return;
+  // A long wait is taken in pieces that poll() can count; a signal just ends the piece early,
+  // and the caller, who knows what time remains, waits again.
+  pollfd connection{connection_, POLLIN, 0};
+  poll(&connection, 1, static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, INT_MAX)));
 }
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {

@@ -26,7 +26,14 @@ class TDesktopBackend final : public TBackend {
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
+  std::int64_t Milliseconds() override;
+  void WaitForInput(std::int64_t milliseconds) override;
   void Ending() override;
+
+  // Sleeps until the X connection has something to read, FLTK has events or repaints due, or
+  // the time (at least 0 ms) has passed; reads and dispatches nothing. The pump after it looks
+  // at the connection at once.
+  void WaitForConnection(std::int64_t milliseconds);
 
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
@@ -47,5 +54,6 @@ class TDesktopBackend final : public TBackend {
   std::optional<TFrameExtents> newWindowFrame_;
   // When ProcessMessages last looked at the connection for new events.
   std::chrono::steady_clock::time_point lastLook_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   static constexpr std::chrono::microseconds LookInterval{50};
 };
