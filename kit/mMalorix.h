@@ -101,9 +101,32 @@ class Bildschirm : public TObject {
   // Call it once, before any other kit operation.
   static TOwned<Bildschirm> Create();
 
+  // Opens the window as Create does, but of that client size (its inside: at least 1 pixel,
+  // and as large as the desktop's work area holds with the frame around it), centred on the
+  // work area, not maximised, with that caption. The closing box comes as usual.
+  //
+  //   TOwned<Bildschirm> screen = Bildschirm::Create(400, 300, "Fangen");
+  static TOwned<Bildschirm> Create(std::int32_t width, std::int32_t height,
+                                   const std::string& caption);
+
   // The size of the window's inside, in pixels; neither pumps messages.
   std::int32_t Width() const;
   std::int32_t Height() const;
+  // The whole window white again. Pens stay where they are.
+  void Clear();
+  // Drawing from BeginUpdate on reaches the screen only at the matching EndUpdate, all at once,
+  // so that an animation's frame never shows half drawn. They nest: only the outermost EndUpdate
+  // shows; an EndUpdate too many does nothing. Release shows what is still held back before its
+  // closing box. Queries and input go on as usual meanwhile.
+  //
+  //   screen->BeginUpdate();
+  //   ball->DrawCircle(10);   // the ball hidden where it was ...
+  //   ball->Forward(5);
+  //   ball->DrawCircle(10);   // ... and drawn where it is now: the screen shows both at once
+  //   screen->EndUpdate();
+  void BeginUpdate();
+  void EndUpdate();
+
   // Release: the closing box "Beenden" near the window's bottom-right corner, then the object
   // is freed; the window stays as it is.
   void BeforeDestruction() override;

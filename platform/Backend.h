@@ -44,6 +44,9 @@ class TBackend {
   // The pixel size of the whole primary screen and the desktop's work area in it.
   virtual TSize ScreenSize() = 0;
   virtual TRect WorkArea() = 0;
+  // How wide the frame is that the window system puts around a new window's client area, on
+  // each side (Left, Top, Right, Bottom); none unless the backend says so.
+  virtual TRect FrameOfNewWindow() { return {}; }
   virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) = 0;
   // Dispatches every waiting message into the forms; never waits.
   virtual void ProcessMessages() = 0;

@@ -24,7 +24,10 @@ TScreen& Screen = TheScreen();
 
 TForm::TForm() : surface_(0, 0, color_), canvas_(surface_) {
   surface_.OnChange = [this](const TRect& rect) {
-    if (window_) window_->Present(rect);
+    if (updateDepth_ > 0)
+      unshown_ = unshown_.Union(rect);
+    else if (window_)
+      window_->Present(rect);
   };
 }
 
@@ -90,6 +93,27 @@ void TForm::Repaint() {
 
 void TForm::Update() {
   // Every change is shown as it is reported, so nothing waits.
+}
+
+void TForm::BeginUpdate() {
+  ++updateDepth_;
+}
+
+void TForm::EndUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  const TRect unshown = unshown_.Intersect(surface_.Bounds());
+  unshown_ = {};
+  if (window_ && !unshown.IsEmpty()) window_->Present(unshown);
+}
+
+void TForm::SetClientWidth(std::int32_t width) {
+  const TRect frame = CurrentBackend().FrameOfNewWindow();
+  SetWidth(width + frame.Left + frame.Right);
+}
+
+void TForm::SetClientHeight(std::int32_t height) {
+  const TRect frame = CurrentBackend().FrameOfNewWindow();
+  SetHeight(height + frame.Top + frame.Bottom);
 }
 
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {
@@ -201,4 +225,7 @@ std::int32_t TScreen::Width() const {
 }
 std::int32_t TScreen::Height() const {
   return CurrentBackend().ScreenSize().Height;
+}
+TRect TScreen::WorkAreaRect() const {
+  return CurrentBackend().WorkArea();
 }

@@ -61,6 +61,10 @@ class TForm : public TObject {
 
   std::int32_t ClientWidth() const { return surface_.Width(); }
   std::int32_t ClientHeight() const { return surface_.Height(); }
+  // Given while hidden: the outer width or height that gives the window this client size in the
+  // frame the window system puts around a new window.
+  void SetClientWidth(std::int32_t width);
+  void SetClientHeight(std::int32_t height);
   TCanvas& Canvas() { return canvas_; }
   bool Visible() const { return window_ != nullptr; }
 
@@ -70,6 +74,12 @@ class TForm : public TObject {
   void Repaint();
   // Shows whatever is still waiting to be shown.
   void Update();
+  // What is drawn from BeginUpdate on reaches the screen at the matching EndUpdate, all at once;
+  // they nest, and only the outermost EndUpdate shows. An EndUpdate too many does nothing.
+  void BeginUpdate();
+  void EndUpdate();
+  // How many BeginUpdate calls wait for their EndUpdate.
+  std::int32_t UpdateDepth() const { return updateDepth_; }
 
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
@@ -114,6 +124,9 @@ class TForm : public TObject {
   TSurface surface_;
   TCanvas canvas_;
   std::unique_ptr<TNativeWindow> window_;
+  std::int32_t updateDepth_ = 0;
+  // What changed since the outermost BeginUpdate.
+  TRect unshown_;
 };
 
 // One input a backend dispatched, waiting for its handler.
@@ -162,6 +175,8 @@ class TScreen : public TObject {
   // The pixel size of the whole primary screen.
   std::int32_t Width() const;
   std::int32_t Height() const;
+  // The desktop's work area: the screen without its panels.
+  TRect WorkAreaRect() const;
   // The form shown or activated last; none before the first is shown.
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }

@@ -32,6 +32,11 @@ const TFrameExtents& TDesktopBackend::NewWindowFrame() {
   return *newWindowFrame_;
 }
 
+TRect TDesktopBackend::FrameOfNewWindow() {
+  const TFrameExtents& frame = NewWindowFrame();
+  return {frame.Left, frame.Top, frame.Right, frame.Bottom};
+}
+
 void TDesktopBackend::Register(TDesktopWindow& window) {
   windows_.push_back(&window);
 }

@@ -22,6 +22,7 @@ class TDesktopBackend final : public TBackend {
   void Start() override;
   TSize ScreenSize() override;
   TRect WorkArea() override;
+  TRect FrameOfNewWindow() override;
   std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) override;
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
