@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/headless/PngWriter.h"
+#include "platform/PngFile.h"
 
 namespace {
 // A window without decorations: its client area is its bounds, or the work area when it is
@@ -228,8 +228,8 @@ void THeadlessBackend::Release(TForm& form, const TInputRelease& release) {
 
 void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
-  std::string error;
-  if (WritePng(main.Surface(), path, error)) return;
+  const std::string error = WritePngFile(main.Surface(), path);
+  if (error.empty()) return;
   std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
   std::exit(1);
 }
