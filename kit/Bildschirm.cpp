@@ -1,10 +1,12 @@
-// The screen: opening the one window of the run, wiring its events to the recorders, and the
-// two ways the window ends a run (the closing box of Release, the close request).
+// The screen: opening the one window of the run, wiring its events to the recorders, the two
+// ways the window ends a run (the closing box of Release, the close request), and what the
+// program does to the whole window (clearing, holding updates back, saving the picture).
 #include <algorithm>
 #include <functional>
 
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/PngFile.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -101,4 +103,14 @@ void Bildschirm::EndUpdate() {
 void Bildschirm::Clear() {
   KeyBuffer->PumpMessages();
   if (ScreenForm) ScreenForm->Repaint();
+}
+
+bool Bildschirm::SaveToFile(const std::string& path) {
+  KeyBuffer->PumpMessages();
+  const std::string error =
+      ScreenForm ? WritePngFile(ScreenForm->Surface(), path) : "Es gibt noch kein Fenster";
+  if (error.empty()) return true;
+  MessageDlg("Das Bild konnte nicht in der Datei \"" + path + "\" gespeichert werden: " + error,
+             mtError, MsgDlgButtons(mbOK), 0);
+  return false;
 }

@@ -126,6 +126,13 @@ class Bildschirm : public TObject {
   //   screen->EndUpdate();
   void BeginUpdate();
   void EndUpdate();
+  // Writes the window's picture to a PNG file, whole or not at all: through a temporary file
+  // beside it and a rename, so a failure never leaves half a file or destroys an older one.
+  // On failure an error box names the file and the reason, and the answer is false. The picture
+  // is what the pens drew, even what an update still holds back from the screen.
+  //
+  //   if (screen->SaveToFile("haus.png")) pen->WriteText("gespeichert");
+  bool SaveToFile(const std::string& path);
 
   // Release: the closing box "Beenden" near the window's bottom-right corner, then the object
   // is freed; the window stays as it is.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/PngFile.h"
 #include "platform/ProgramEntry.h"
 #include "platform/SysUtils.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/PngWriter.h"
 #include "platform/headless/Script.h"
 #include "platform/raster/Cp1252.h"
 
@@ -90,10 +90,9 @@ void ReportUnreached(const std::string& path, const std::vector<TScriptStep>& st
 // The picture as the program leaves it; one that cannot be taken ends the run as a snapshot
 // line's would.
 void TakeEndSnapshot(THeadlessBackend& headless, const std::string& path) {
-  std::string error = "the program showed no window";
-  if (const TSurface* surface = headless.MainSurface()) {
-    if (WritePng(*surface, path, error)) return;
-  }
+  const TSurface* surface = headless.MainSurface();
+  const std::string error = surface ? WritePngFile(*surface, path) : "the program showed no window";
+  if (error.empty()) return;
   std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
   std::exit(1);
 }

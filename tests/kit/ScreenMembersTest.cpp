@@ -1,9 +1,13 @@
 // The screen's own members beyond opening and releasing it: a window of a chosen size, clearing,
 // and holding drawing back until an update ends.
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "KitFixture.h"
+#include "tests/platform/PngReader.h"
 
 namespace {
 
@@ -83,6 +87,41 @@ TEST_F(ScreenMembersTest, ReleaseShowsWhatAnUnendedUpdateHeldBackBeforeItsBox) {
   pen.reset();
   screen_.reset();
   EXPECT_EQ(atTheBox, held + 1);
+}
+
+TEST_F(ScreenMembersTest, SaveToFileWritesThePictureOrSaysWhyNotInABox) {
+  Restart({64, 48});
+  OpenScreen();
+  TOwned<Stift> pen = Stift::Create();
+  pen->MoveTo(3, 4);
+  pen->PenDown();
+  pen->MoveTo(3, 4);
+  const std::string folder = testing::TempDir() + "save-" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(folder + "folder");
+  ASSERT_TRUE(screen_->SaveToFile(folder + "picture.png"));
+  const TPngPicture saved = ReadPng(folder + "picture.png");
+  ASSERT_EQ(saved.Width, 64);
+  ASSERT_EQ(saved.Height, 48);
+  EXPECT_EQ(saved.At(3, 4), clBlack);
+  EXPECT_EQ(saved.At(4, 4), clWhite);
+  EXPECT_TRUE(backend_->Boxes().empty());
+
+  struct TCase {
+    std::string Path, Reason;
+  };
+  for (const TCase& c :
+       {TCase{folder + "missing/picture.png", "No such file or directory"},
+        TCase{folder + "folder", "Is a directory"}, TCase{"", "No such file or directory"}}) {
+    backend_->OnMessageBox = nullptr;
+    const std::size_t boxes = backend_->Boxes().size();
+    EXPECT_FALSE(screen_->SaveToFile(c.Path)) << c.Path;
+    ASSERT_EQ(backend_->Boxes().size(), boxes + 1) << c.Path;
+    const TMessageBoxRequest& box = backend_->Boxes().back();
+    EXPECT_EQ(box.Kind, mtError);
+    EXPECT_EQ(box.Text, "Das Bild konnte nicht in der Datei \"" + c.Path +
+                            "\" gespeichert werden: " + c.Reason);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
