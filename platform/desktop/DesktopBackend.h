@@ -32,9 +32,9 @@ class TDesktopBackend final : public TBackend {
   void Ending() override;
 
   // Sleeps until the X connection has something to read, FLTK has events or repaints due, or
-  // the time (at least 0 ms) has passed; reads and dispatches nothing. The pump after it looks
-  // at the connection at once.
-  void WaitForConnection(std::int64_t milliseconds);
+  // the timeout has passed (none when it is 0 or less); reads and dispatches nothing. The pump
+  // after it looks at the connection at once.
+  void WaitForConnection(std::chrono::steady_clock::duration timeout);
 
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
@@ -56,5 +56,9 @@ class TDesktopBackend final : public TBackend {
   // When ProcessMessages last looked at the connection for new events.
   std::chrono::steady_clock::time_point lastLook_;
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  // What Milliseconds read last.
+  std::int64_t lastReading_ = 0;
+  // The longest piece of a WaitForInput: late by 50 us at most.
+  static constexpr std::chrono::milliseconds LongestSleep{50};
   static constexpr std::chrono::microseconds LookInterval{50};
 };
