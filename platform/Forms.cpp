@@ -202,8 +202,18 @@ void TApplication::CreateForm(TForm*& form) {
 
 void TApplication::ProcessMessages() {
   if (HaltUnwinding()) return;
-  CurrentBackend().ProcessMessages();
-  RunQueuedHandlers();
+  if (ReleasesRunning == 0) {
+    CurrentBackend().ProcessMessages();
+    RunQueuedHandlers();
+    return;
+  }
+  // In a release, inside a destructor: a Halt of a handler unwinds from the next pump after it.
+  try {
+    CurrentBackend().ProcessMessages();
+    RunQueuedHandlers();
+  } catch (const THaltUnwinding&) {
+    PutOffHalt();
+  }
 }
 
 void TApplication::RunQueuedHandlers() {

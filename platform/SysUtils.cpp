@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Backend.h"
+#include "Classes.h"
 
 TFormatSettings UserFormatSettings() {
   TFormatSettings settings;
@@ -41,6 +42,8 @@ namespace {
 // How many RunCatchingHalt calls are running, innermost last.
 int haltCatchers = 0;
 bool halted = false;
+// A Halt met in a release waits for the next call of HaltUnwinding after it.
+bool haltPutOff = false;
 // The process is exiting: static objects are being destroyed, and exit must not run again.
 bool exiting = false;
 
@@ -73,9 +76,18 @@ void RunCatchingHalt(void (*entry)()) {
   }
 }
 
+void PutOffHalt() {
+  haltPutOff = true;
+}
+
 bool HaltUnwinding() {
   if (!halted) return false;
   if (std::uncaught_exceptions() > 0) return true;
+  if (haltPutOff) {
+    if (ReleasesRunning > 0) return true;
+    haltPutOff = false;
+    throw THaltUnwinding{};
+  }
   EndAtOnce();
 }
 

@@ -26,7 +26,14 @@ void RunCatchingHalt(void (*entry)());
 // From Halt until the process ends: true while the stack unwinds, and the caller then leaves the
 // window and the user alone (shows, draws and dispatches nothing). Called after the program
 // caught the unwinding and went on, it ends the process at once, exit code 0.
+//
+// A Halt met inside a release (Classes.h), which runs in a destructor that may not throw, is
+// put off: the release goes on as if unwinding, silent, and the first call of this outside any
+// release starts the unwinding there.
 bool HaltUnwinding();
+// Called where a Halt's unwinding was caught inside a release: the unwinding starts again after
+// it.
+void PutOffHalt();
 
 // The chosen backend's clock: milliseconds since it started, monotonic.
 std::int64_t MillisecondsSinceStart();

@@ -120,6 +120,37 @@ TEST_F(HaltTest, APumpAfterTheUnwindingWasCaughtEndsAtOnce) {
       ::testing::ExitedWithCode(0), "^caught\nending\n$");
 }
 
+// A release runs in a destructor, which may not throw: the close request its pump meets ends
+// the run from the next pump after it, the release done in silence.
+TEST_F(HaltTest, ACloseMetInAReleaseUnwindsFromTheNextPumpAfterIt) {
+  EXPECT_EXIT(
+      {
+        static TForm* form = ShownMainForm();
+        Headless().Push(TInputClose{});  // for the first pump, the release's
+        RunCatchingHalt([] {
+          struct TLocal {
+            ~TLocal() { std::fputs("local destroyed\n", stderr); }
+          } local;
+          struct TPumpsWhenReleased : TObject {
+            ~TPumpsWhenReleased() override {
+              Application.ProcessMessages();
+              form->Canvas().SetPixel(1, 1, clRed);
+              std::fputs("released\n", stderr);
+            }
+          };
+          TOwned<TPumpsWhenReleased> object = Construct<TPumpsWhenReleased>();
+          object.reset();
+          std::fputs("after the release\n", stderr);
+          Application.ProcessMessages();
+          std::fputs("not reached\n", stderr);
+        });
+        std::fprintf(stderr, "caught, pixel %06X\n", form->Canvas().Pixel(1, 1));
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(7),
+      "^released\nafter the release\nlocal destroyed\ncaught, pixel F0F0F0\n$");
+}
+
 // Where the unwinding meets a frame it may not leave, the run still ends with code 0.
 TEST_F(HaltTest, AFrameThatMayNotThrowEndsTheRunAtOnce) {
   EXPECT_EXIT(
