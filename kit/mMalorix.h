@@ -4,7 +4,10 @@
 // A program creates the screen first and releases it last. Every query and every drawing
 // operation first lets the platform dispatch the waiting window messages, so the recorders only
 // change inside kit operations, never while the program's own code runs between them. Esc and
-// closing the window end the program from inside whichever operation is running then.
+// closing the window end the program from inside whichever operation is running then: started
+// through a runner (platform/ProgramEntry.h), the program's stack unwinds first, its objects'
+// destructors run and its files are flushed, while the kit's objects draw nothing and show no
+// closing box.
 //
 //   TOwned<Bildschirm> screen = Bildschirm::Create();  // the window, first
 //   TOwned<Buntstift> pen = Buntstift::Create();       // pens only once the window is there
