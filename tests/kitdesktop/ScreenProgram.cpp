@@ -37,7 +37,7 @@ void ScreenProgram() {
     std::printf("done %s\n", answer.c_str());
     std::fflush(stdout);
   }
-  // Released without the closing box's wait for a user: the test confirms it.
+  // Released the usual way: the test confirms the closing box.
 }
 }  // namespace
 
