@@ -52,6 +52,7 @@ TOwned<Bildschirm> Bildschirm::Create() {
 
 TOwned<Bildschirm> Bildschirm::Create(std::int32_t width, std::int32_t height,
                                       const std::string& caption) {
+  KeyBuffer->PumpMessages();
   return Open([&](TForm& form) {
     form.SetCaption(caption);
     // At least a pixel, and no larger than the work area holds with the frame around it.
