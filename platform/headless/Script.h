@@ -25,6 +25,8 @@ struct TScript {
   std::deque<TInput> Inputs;
   // One per line that gave input, in order: its entries run from First to the next one's First.
   std::vector<TScriptLine> Lines;
+  // Where the `snapshot-at-end` lines write the picture the program leaves when it ends.
+  std::vector<std::string> EndSnapshots;
   // One message per bad line, "FILE:LINE: what is wrong"; the script is usable when empty. Only
   // the first MaxKeptErrors are kept; MoreErrors counts the rest.
   std::vector<std::string> Errors;
@@ -38,6 +40,8 @@ struct TScript {
 constexpr std::int32_t MaxScreenSide = 8192;
 // The longest wait a script may ask for, in message pumps.
 constexpr std::int64_t MaxWait = 1000000;
+// The longest wait for the program's clock, in milliseconds: the longest Wait a program can ask.
+constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "platform/ErrorReport.h"
+#include "platform/EscapedText.h"
 #include "platform/OutOfMemory.h"
+#include "platform/PngFile.h"
 #include "platform/ProgramEntry.h"
+#include "platform/SysUtils.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 #include "platform/raster/Cp1252.h"
@@ -126,6 +129,18 @@ void ReportUnreached(const std::string& path, const std::vector<TScriptLine>& li
   }
 }
 
+// The picture as the program leaves it; one that cannot be taken ends the run as a snapshot
+// line's would.
+void TakeEndSnapshot(THeadlessBackend& headless, const std::string& path) {
+  const TSurface* surface = headless.MainSurface();
+  const std::string error = surface ? WritePngFile(*surface, path) : "the program showed no window";
+  if (error.empty()) return;
+  std::string shown;
+  AppendEscaped(shown, path, '\0');
+  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
+  std::exit(1);
+}
+
 int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
   if (argc != 2) {
@@ -147,20 +162,24 @@ int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
   headless.PushAll(std::move(script.Inputs));
   headless.OnMessageBox = PrintBox;
   headless.OnBeep = [] { Log("beep"); };
-  headless.OnEnding = [&headless, path, lines = std::move(script.Lines), total] {
+  headless.OnEnding = [&headless, path, lines = std::move(script.Lines), total,
+                       ends = std::move(script.EndSnapshots)] {
     ReportUnreached(path, lines, total, headless.PendingInputs());
+    for (const std::string& end : ends) TakeEndSnapshot(headless, end);
     Log("exit 0");
     FlushLog();
   };
-  headless.SetIdleLimit(IdleLimit, [](bool inputLeft) {
-    std::fputs(inputLeft ? "the program never showed a window to take the script's input\n"
-                         : "script ended but the program is still running\n",
+  headless.SetIdleLimit(IdleLimit, [&headless](bool inputLeft) {
+    std::fputs(headless.WaitsForClock()
+                   ? "the script waits for the program's clock, but the program never calls Wait\n"
+               : inputLeft ? "the program never showed a window to take the script's input\n"
+                           : "script ended but the program is still running\n",
                stderr);
     std::exit(3);
   });
   UseBackend(std::move(backend));
 
-  entry();
+  RunCatchingHalt(entry);
   headless.Ending();
   return 0;
 }
