@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
+#include "platform/EscapedText.h"
 #include "platform/PngFile.h"
 
 namespace {
@@ -98,6 +100,15 @@ void THeadlessBackend::Push(const TInputs& inputs) {
   queue_.insert(queue_.end(), inputs.begin(), inputs.end());
 }
 
+void THeadlessBackend::PushAll(std::deque<TInput>&& inputs) {
+  if (queue_.empty()) {
+    queue_ = std::move(inputs);
+  } else {
+    for (TInput& input : inputs) queue_.push_back(std::move(input));
+  }
+  inputs.clear();
+}
+
 bool THeadlessBackend::PushKey(std::string_view name) {
   const TKeyInputs key = KeyByName(name);
   Push(key.Inputs);
@@ -118,7 +129,11 @@ void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)
 void THeadlessBackend::ProcessMessages() {
   ++pumps_;
   DropFinishedWaits();
-  // A wait at the head takes this pump.
+  // A wait at the head takes this pump; one for the clock only while the clock stands still.
+  if (WaitsForClock()) {
+    CountIdle(true);
+    return;
+  }
   if (!queue_.empty()) {
     if (auto* wait = std::get_if<TInputWait>(&queue_.front())) {
       --wait->Pumps;
@@ -136,6 +151,7 @@ void THeadlessBackend::ProcessMessages() {
     queue_.pop_front();
     delivered = true;
     Deliver(*target, input);
+    Application.RunQueuedHandlers();
     DropFinishedWaits();
   }
   if (delivered) {
@@ -149,8 +165,34 @@ void THeadlessBackend::DropFinishedWaits() {
   while (!queue_.empty()) {
     const auto* wait = std::get_if<TInputWait>(&queue_.front());
     if (!wait || wait->Pumps > 0) return;
+    if (wait->Milliseconds > 0) {
+      if (!waitEnds_) waitEnds_ = clock_ + wait->Milliseconds;
+      if (clock_ < *waitEnds_) return;
+      waitEnds_.reset();
+    }
     queue_.pop_front();
   }
+}
+
+bool THeadlessBackend::WaitsForClock() const {
+  if (queue_.empty()) return false;
+  const auto* wait = std::get_if<TInputWait>(&queue_.front());
+  return wait && wait->Pumps <= 0 && wait->Milliseconds > 0;
+}
+
+void THeadlessBackend::WaitForInput(std::int64_t milliseconds) {
+  DropFinishedWaits();
+  const std::int64_t step =
+      std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int64_t>::max() - clock_);
+  if (WaitsForClock()) {
+    // The script goes on: the program is not stuck, however long it waits.
+    clock_ = std::min(clock_ + step, *waitEnds_);
+    idlePumps_ = 0;
+    return;
+  }
+  const bool inputWaiting = !queue_.empty() && !std::holds_alternative<TInputWait>(queue_.front());
+  if (inputWaiting && Screen.ActiveForm()) return;
+  clock_ += step;
 }
 
 void THeadlessBackend::CountIdle(bool inputLeft) {
@@ -198,7 +240,9 @@ void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
   const std::string error = WritePngFile(main.Surface(), path);
   if (error.empty()) return;
-  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::string shown;
+  AppendEscaped(shown, path, '\0');
+  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
   std::exit(1);
 }
 

@@ -25,9 +25,9 @@ class TWindowsBackend final : public TBackend {
   void Beep() override;
   void Ending() override;
   // Milliseconds since the backend was made; monotonic.
-  std::int64_t Milliseconds();
+  std::int64_t Milliseconds() override;
   // Sleeps until input arrives or the time has passed; delivers nothing.
-  void WaitForInput(std::int64_t milliseconds);
+  void WaitForInput(std::int64_t milliseconds) override;
 
   // While a box is shown the forms take no mouse or key input and no close request.
   bool InputBlocked() const { return modalDepth_ > 0; }

@@ -8,31 +8,33 @@
 
 namespace {
 
-// A step as text, to compare whole scripts at once.
-std::string Describe(const TScriptStep& step) {
-  const std::string line = std::to_string(step.Line) + ": ";
+// An input entry and its line as text, to compare whole scripts at once.
+std::string Describe(const TInput& input, int number) {
+  const std::string line = std::to_string(number) + ": ";
   const auto button = [](TMouseButton b) { return b == mbLeft ? "L" : b == mbRight ? "R" : "M"; };
   const auto at = [](std::int32_t x, std::int32_t y) {
     return " " + std::to_string(x) + " " + std::to_string(y);
   };
-  if (const auto* p = std::get_if<TInputPress>(&step.Input))
+  if (const auto* p = std::get_if<TInputPress>(&input))
     return line + "press " + button(p->Button) + at(p->X, p->Y) + (p->Double ? " double" : "");
-  if (const auto* m = std::get_if<TInputMove>(&step.Input)) return line + "move" + at(m->X, m->Y);
-  if (const auto* r = std::get_if<TInputRelease>(&step.Input))
+  if (const auto* m = std::get_if<TInputMove>(&input)) return line + "move" + at(m->X, m->Y);
+  if (const auto* r = std::get_if<TInputRelease>(&input))
     return line + "release " + button(r->Button) + at(r->X, r->Y);
-  if (std::holds_alternative<TInputDblClick>(step.Input)) return line + "dblclick";
-  if (const auto* k = std::get_if<TInputKey>(&step.Input))
+  if (std::holds_alternative<TInputDblClick>(input)) return line + "dblclick";
+  if (const auto* k = std::get_if<TInputKey>(&input))
     return line + "key " + std::to_string(k->VirtualKey) + " " + std::to_string(k->Shift) + " " +
            std::to_string(k->Character);
-  if (std::holds_alternative<TInputClose>(step.Input)) return line + "close";
-  if (const auto* w = std::get_if<TInputWait>(&step.Input))
-    return line + "wait " + std::to_string(w->Pumps);
-  return line + "snapshot " + std::get<TInputSnapshot>(step.Input).Path;
+  if (std::holds_alternative<TInputClose>(input)) return line + "close";
+  if (const auto* w = std::get_if<TInputWait>(&input))
+    return line + "wait " + std::to_string(w->Pumps) +
+           (w->Milliseconds ? " then " + std::to_string(w->Milliseconds) + " ms" : "");
+  return line + "snapshot " + std::get<TInputSnapshot>(input).Path;
 }
 
 std::vector<std::string> Steps(const TScript& script) {
   std::vector<std::string> steps;
-  for (const TScriptStep& step : script.Steps) steps.push_back(Describe(step));
+  for (std::size_t i = 0; i < script.Inputs.size(); ++i)
+    steps.push_back(Describe(script.Inputs[i], script.LineOf(i)));
   return steps;
 }
 
@@ -107,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"type a\x01", "the control character U+0001 cannot be typed"},
         TBadLine{"type \xC3(", "the text is not valid UTF-8"},
         TBadLine{"type \xE4\xB8\x80", "U+4E00 has no Windows-1252 code"},
-        TBadLine{"wait", "usage: wait N (message pumps)"},
+        TBadLine{"wait", "usage: wait N (message pumps) or wait N ms"},
+        TBadLine{"wait 5 s", "usage: wait N (message pumps) or wait N ms"},
+        TBadLine{"wait -1 ms", "\"-1\" is out of range (0 to 2147483647)"},
+        TBadLine{"wait 2147483648 ms", "\"2147483648\" is out of range (0 to 2147483647)"},
+        TBadLine{"snapshot-at-end", "usage: snapshot-at-end FILE"},
         TBadLine{"wait -1", "\"-1\" is out of range (0 to 1000000)"},
         TBadLine{"wait 1000001", "\"1000001\" is out of range (0 to 1000000)"},
         TBadLine{"close now", "usage: close"}, TBadLine{"snapshot", "usage: snapshot FILE"},
@@ -117,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
                  "unknown command \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\""}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
+
+TEST(ScriptTest, WaitsForTheClockAndSnapshotsAtTheEnd) {
+  const TScript script = ParseScript(
+      "snapshot-at-end last one.png \nwait 250 ms\nwait 0 ms\nkey a\nsnapshot-at-end b.png\n", "t");
+  EXPECT_TRUE(script.Errors.empty()) << script.Errors[0];
+  EXPECT_EQ(script.EndSnapshots, (std::vector<std::string>{"last one.png", "b.png"}));
+  EXPECT_EQ(Steps(script),
+            (std::vector<std::string>{"2: wait 0 then 250 ms", "3: wait 0", "4: key 65 0 97"}));
+}
 
 TEST(ScriptTest, ScreenSizeIsCheckedAndGivenOnce) {
   struct TCase {
@@ -196,7 +211,7 @@ TEST(ScriptTest, AnyBytesParseWithoutHarm) {
         text += pieces[random() % pieces.size()];
     }
     const TScript script = ParseScript(text, "f");
-    for (const TScriptStep& step : script.Steps) ASSERT_GT(step.Line, 0);
+    for (std::size_t i = 0; i < script.Inputs.size(); ++i) ASSERT_GT(script.LineOf(i), 0);
   }
 }
 
