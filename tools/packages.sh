@@ -7,8 +7,10 @@
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
 # Cross-building for Windows (tools/windows): mingw-w64's posix-threaded compilers, GoogleTest's
-# sources to build with them, Wine to run what they make.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix cmake make googletest wine wine64"
+# sources to build with them, Wine to run what they make, and what the glyph generator needs on
+# the build host.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix googletest wine wine64 g++ cmake make pkg-config
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales $WINDOWS_PACKAGES"
 

@@ -55,6 +55,9 @@ void TWindowsBackend::WaitForInput(std::int64_t milliseconds) {
 }
 
 void TWindowsBackend::Start() {
+  // The surface's pixels are the screen's, also where the user scales the desktop up: the system
+  // would otherwise stretch the window's picture and every mouse position with it.
+  SetProcessDPIAware();
   if (!RegisterFormWindowClass()) {
     std::fprintf(stderr, "malorix: cannot register the window class (error %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
