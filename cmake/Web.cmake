@@ -1,0 +1,56 @@
+# A build for the browser, configured through emcmake with Debian's emscripten (3.1.6):
+#   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release
+# Programs become web pages (PROGRAM.html with its .js and .wasm). What that build needs here:
+#
+# - C++20 (-std=c++20, set for the whole project), and Emscripten's libc++ 14 has no floating-point
+#   std::to_chars: the number formatting takes its digits from a file of the browser's own
+#   (platform/ScientificDigitsWeb.cpp).
+# - C++ exceptions caught (-fexceptions when compiling and linking everything): Halt unwinds by
+#   one, and without it Emscripten compiles every catch away.
+# - ASYNCIFY: the program's loop polls; at each turn the browser gets, the program's stack is set
+#   aside and resumed after (platform/web/WebPage.h).
+# - Debian's emscripten runs its JavaScript optimiser with Node, which finds Debian's acorn only
+#   through NODE_PATH; linking gets it from here.
+# - Node 20 has a fetch of its own, which Emscripten 3.1.6's code takes for a browser's when run
+#   under Node, and refuses the --experimental-wasm-threads that emcmake gives the emulator:
+#   programs run under Node (the tests' emulator) with --no-experimental-fetch instead.
+set(MALORIX_TESTS OFF CACHE BOOL "" FORCE)
+set(MALORIX_BENCHMARKS OFF CACHE BOOL "" FORCE)
+set(MALORIX_FUZZ OFF CACHE BOOL "" FORCE)
+
+find_path(MALORIX_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${MALORIX_NODE_MODULES})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${MALORIX_NODE_MODULES})
+find_program(MALORIX_NODE NAMES node nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MALORIX_NODE} --no-experimental-fetch)
+
+add_compile_options(-fexceptions)
+# Every program a page: PROGRAM.html with its .js and .wasm.
+set(CMAKE_EXECUTABLE_SUFFIX .html)
+
+# What every program on the kit links in a page: the page's JavaScript and its HTML, and how the
+# program runs there. The files lie in the source tree while building, under share/malorix/web
+# once installed.
+set(malorixWebFiles page.js shell.html)
+add_library(malorix_web_page INTERFACE)
+foreach(option IN ITEMS pre-js:page.js shell-file:shell.html)
+  string(REPLACE ":" ";" option ${option})
+  list(GET option 0 flag)
+  list(GET option 1 file)
+  target_link_options(malorix_web_page INTERFACE
+    "SHELL:--${flag} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform/web/${file}>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/share/malorix/web/${file}>")
+endforeach()
+target_link_options(malorix_web_page INTERFACE
+  -fexceptions
+  -sASYNCIFY
+  # Room for the program's stack while the browser has its turn.
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  # The page is small; minifying it would need a tool Debian does not package.
+  -sMINIFY_HTML=0
+  # Until the built-in glyphs are in, the browser's build has no text renderer: drawing text
+  # there ends the program with an error in the page.
+  -sERROR_ON_UNDEFINED_SYMBOLS=0
+)
+target_compile_options(malorix_web_page INTERFACE -fexceptions)

@@ -1,0 +1,75 @@
+// The canvas of a form's window.
+#include "WebWindow.h"
+
+#include <algorithm>
+
+#include "WebBackend.h"
+#include "WebPage.h"
+
+TWebWindow::TWebWindow(TWebBackend& backend, TForm& form, int id)
+    : backend_(backend), form_(form), id_(id) {
+  WebPage::CreateCanvas(id_);
+  backend_.Register(*this);
+}
+
+TWebWindow::~TWebWindow() {
+  backend_.Unregister(*this);
+  WebPage::DestroyCanvas(id_);
+}
+
+void TWebWindow::SetCaption(const std::string& caption) {
+  WebPage::SetTitle(caption);
+}
+
+void TWebWindow::SetBounds(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) {
+  bounds_ = {width, height};
+  if (shown_) Fit();
+}
+
+void TWebWindow::Show(TWindowState state) {
+  shown_ = true;
+  state_ = state;
+  Fit();
+}
+
+void TWebWindow::Refit() {
+  if (shown_) Fit();
+}
+
+void TWebWindow::Fit() {
+  // A page has no minimised windows: the canvas goes, the form keeps its content.
+  if (state_ == wsMinimized) {
+    WebPage::HideCanvas(id_);
+    return;
+  }
+  const TSize viewport = WebPage::Viewport();
+  TSize client = viewport;
+  if (state_ != wsMaximized && form_.Align() != alClient)
+    client = {std::clamp(bounds_.Width, 0, viewport.Width),
+              std::clamp(bounds_.Height, 0, viewport.Height)};
+  WebPage::ShowCanvas(id_, client.Width, client.Height);
+  form_.ClientResized(client.Width, client.Height);
+  // Showing or resizing the canvas may have cleared it.
+  changed_ = {form_.Surface().Bounds()};
+  backend_.NoteDrawing();
+}
+
+void TWebWindow::Present(const TRect& rect) {
+  if (changed_.size() >= MaxChanged) {
+    TRect all = rect;
+    for (const TRect& earlier : changed_) all = all.Union(earlier);
+    changed_ = {all};
+  } else {
+    changed_.push_back(rect);
+  }
+  backend_.NoteDrawing();
+}
+
+void TWebWindow::Flush() {
+  TSurface& surface = form_.Surface();
+  for (const TRect& rect : changed_) {
+    const TRect shown = rect.Intersect(surface.Bounds());
+    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Row(0), surface.Width(), shown);
+  }
+  changed_.clear();
+}
