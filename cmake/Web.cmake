@@ -32,7 +32,6 @@ set(CMAKE_EXECUTABLE_SUFFIX .html)
 # What every program on the kit links in a page: the page's JavaScript and its HTML, and how the
 # program runs there. The files lie in the source tree while building, under share/malorix/web
 # once installed.
-set(malorixWebFiles page.js shell.html)
 add_library(malorix_web_page INTERFACE)
 foreach(option IN ITEMS pre-js:page.js shell-file:shell.html)
   string(REPLACE ":" ";" option ${option})
@@ -54,3 +53,7 @@ target_link_options(malorix_web_page INTERFACE
   -sERROR_ON_UNDEFINED_SYMBOLS=0
 )
 target_compile_options(malorix_web_page INTERFACE -fexceptions)
+# Pages are linked again when their JavaScript or HTML changes.
+set_property(TARGET malorix_web_page PROPERTY INTERFACE_LINK_DEPENDS
+             $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform/web/page.js>
+             $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform/web/shell.html>)
