@@ -1,6 +1,6 @@
 // A static file server for the built pages, on 127.0.0.1 only. Run as a program it serves a
-// folder and prints its URL (`node tools/web-server.mjs FOLDER [PORT]`); the browser tests
-// import startServer. Only files inside the folder are served: paths are resolved and checked.
+// folder and prints its URL and those of the pages named (`node tools/web-server.mjs FOLDER
+// [PORT [PAGE...]]`); the browser tests import startServer. Only files inside the folder are served: paths are resolved and checked.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, resolve, sep} from 'node:path';
@@ -50,7 +50,8 @@ export function startServer(folder, port = 0) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [folder = '.', port = '8080'] = process.argv.slice(2);
+  const [folder = '.', port = '8080', ...pages] = process.argv.slice(2);
   const {url} = await startServer(folder, Number(port));
-  console.log(`Serving ${resolve(folder)} at ${url}  (Ctrl+C ends)`);
+  console.log(`Serving ${resolve(folder)} at ${url} (Ctrl+C ends)`);
+  for (const page of pages) console.log(`  ${url}${page}`);
 }

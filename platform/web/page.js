@@ -15,6 +15,7 @@ Module.malorix = (() => {
     latencies: [],  // key event to putImageData, milliseconds
     firstPicture: null,  // ms after navigation of the first putImageData
     errors: [],
+    turns: 0,  // how often the program gave the browser its turn
     decoder: new TextDecoder('windows-1252'),
   };
 
@@ -174,11 +175,13 @@ Module.malorix = (() => {
     // The browser's turn: a message to ourselves comes back after the events already waiting
     // and without the 4 ms that timers are clamped to.
     yieldToBrowser: () => new Promise((resolve) => {
+      ++page.turns;
       page.resume = resolve;
       page.channel.port2.postMessage(0);
     }),
     // Sleeps until input arrives or the time is up.
     waitForInput: (milliseconds) => new Promise((resolve) => {
+      ++page.turns;
       if (page.queue.length) return resolve();
       const done = () => {
         clearTimeout(timer);
@@ -235,7 +238,8 @@ Module.malorix = (() => {
       document.body.dataset.malorix = failure ? 'failed' : 'ended';
     },
     // What the tests and the benchmarks read.
-    figures: () => ({firstPicture: page.firstPicture, latencies: page.latencies.slice()}),
+    figures: () => ({firstPicture: page.firstPicture, latencies: page.latencies.slice(),
+                     turns: page.turns, pending: page.queue.length}),
     boxShown: () => !!page.box,
     errorLine: (line) => page.errors.push(line),
   };

@@ -117,6 +117,29 @@ export async function WaitForPicture(page, expected) {
   }
 }
 
+// Waits until the program has taken every input event and has been round its loop since: two
+// more turns given to the browser.
+export async function Settle(page) {
+  await page.waitForFunction(() => Module.malorix.figures().pending === 0, {timeout: Patience});
+  const turns = await page.evaluate(() => Module.malorix.figures().turns);
+  await page.waitForFunction((seen) => Module.malorix.figures().turns >= seen + 2,
+                             {timeout: Patience}, turns);
+}
+
+export async function DoubleClick(page, x, y) {
+  await page.mouse.move(x, y);
+  await page.mouse.down({clickCount: 1});
+  await page.mouse.up({clickCount: 1});
+  await page.mouse.down({clickCount: 2});
+  await page.mouse.up({clickCount: 2});
+}
+
+// "box KIND "CAPTION" "TEXT" at X Y" of a scripted run; X and Y NaN where it says "centred".
+export function LoggedBox(output) {
+  const [, caption, text, x, y] = /^box \S+ "(.*)" "(.*)" at (\S+) (\S+)$/m.exec(output);
+  return {caption, text, x: Number(x), y: Number(y)};
+}
+
 export async function WaitForBox(page) {
   await page.waitForSelector('.malorix-box', {timeout: Patience});
   return page.evaluate(() => {

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {OpenPage, Plain, RunScripted, StartBrowser, WaitForBox, WaitForEnd, WaitForPicture}
-  from './Harness.mjs';
+import {DoubleClick, LoggedBox, OpenPage, Plain, RunScripted, StartBrowser, WaitForBox, WaitForEnd,
+        WaitForPicture} from './Harness.mjs';
 
 const Width = 1024, Height = 768;
 let session;
@@ -23,11 +23,6 @@ const scripted = RunScripted(['app/figuren-script'], [
 const escaped = RunScripted(['app/figuren-script'], [
   `screen ${Width} ${Height}`, 'wait 100', 'snapshot scene.png', 'key Esc',
 ]);
-// "box KIND "CAPTION" "TEXT" at X Y", X and Y a number or "centred"
-const Box = (output) => {
-  const [, caption, text, x, y] = /^box \S+ "(.*)" "(.*)" at (\S+) (\S+)$/m.exec(output);
-  return {caption, text, x: Number(x), y: Number(y)};
-};
 
 test('select, move, resize and colour a figure; the closing box at its corner confirmed', async () => {
   const page = await OpenPage(session, 'app/figuren.html', Width, Height);
@@ -48,13 +43,9 @@ test('select, move, resize and colour a figure; the closing box at its corner co
   await page.keyboard.press('ArrowLeft');
   assert.equal(await WaitForPicture(page, snapshots['back.png']), '', 'moved back');
 
-  await page.mouse.move(700, 550);
-  await page.mouse.down({clickCount: 1});
-  await page.mouse.up({clickCount: 1});
-  await page.mouse.down({clickCount: 2});
-  await page.mouse.up({clickCount: 2});
+  await DoubleClick(page, 700, 550);
   const box = await WaitForBox(page);
-  const expected = Box(scripted.output);
+  const expected = LoggedBox(scripted.output);
   assert.deepEqual([box.caption, box.text], [expected.caption, expected.text]);
   assert.deepEqual([box.left, box.top], [expected.x, expected.y], 'at the asked corner');
   assert.ok(box.right <= Width && box.bottom <= Height, 'whole inside the page');
@@ -77,7 +68,7 @@ test('Esc shows its box, answered by its OK button, and ends with the figures le
   assert.equal(await WaitForPicture(page, scene), '');
   await page.keyboard.press('Escape');
   const box = await WaitForBox(page);
-  const expected = Box(escaped.output);
+  const expected = LoggedBox(escaped.output);
   assert.deepEqual([box.caption, box.text], [expected.caption, expected.text]);
   assert.ok(Number.isNaN(expected.x) && Number.isNaN(expected.y), 'asked for no place');
   const centred = (low, high, room) => Math.abs(low + high - room) <= 1;

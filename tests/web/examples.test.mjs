@@ -1,0 +1,68 @@
+// The examples as pages: each driven with the input of its scripted run in docs/pictures, step
+// by step, the canvas after each step compared pixel for pixel with the headless backend's
+// snapshot after the same step; then the closing box and the end shown in the page.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {after, before, test} from 'node:test';
+
+import {DoubleClick, LoggedBox, OpenPage, RunScripted, Settle, StartBrowser, WaitForBox, WaitForEnd,
+        WaitForPicture} from './Harness.mjs';
+
+let session;
+before(async () => { session = await StartBrowser(); });
+after(async () => { await session.close(); });
+
+// The script's user input, one step a line, without its waits, comments and snapshots.
+function Steps(name) {
+  const text = readFileSync(new URL(`../../docs/pictures/${name}.txt`, import.meta.url), 'utf8');
+  const lines = text.split('\n').map((line) => line.replace(/(^|\s)#.*$/, '').trim());
+  const [width, height] = lines.find((line) => line.startsWith('screen ')).split(' ').slice(1);
+  const steps = lines.filter((line) => /^(press|move|release|key|dblclick) /.test(line));
+  return {width: Number(width), height: Number(height), steps};
+}
+
+const Keys = {Space: ' ', Enter: 'Enter', Esc: 'Escape'};
+async function Perform(page, step) {
+  const [verb, ...words] = step.split(' ');
+  const [x, y] = words.map(Number);
+  if (verb === 'press') {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+  } else if (verb === 'move') {
+    await page.mouse.move(x, y);
+  } else if (verb === 'release') {
+    await page.mouse.move(x, y);
+    await page.mouse.up();
+  } else if (verb === 'key') {
+    await page.keyboard.press(Keys[words[0]] || words[0]);
+  } else if (verb === 'dblclick') {
+    await DoubleClick(page, x, y);
+  }
+}
+
+// Every step but the last, which ends the program, followed by a snapshot.
+for (const example of ['spiral', 'sketchpad']) {
+  test(`${example}: each step's picture, the closing box and the end`, async () => {
+    const {width, height, steps} = Steps(example);
+    const script = [`screen ${width} ${height}`, 'wait 1000', 'snapshot start.png'];
+    steps.slice(0, -1).forEach((step, i) => script.push(step, 'wait 100', `snapshot ${i}.png`));
+    script.push(steps.at(-1));
+    const {output, snapshots} = RunScripted([`examples/${example}`, '--script'], script);
+
+    const page = await OpenPage(session, `examples/${example}.html`, width, height);
+    assert.equal(await WaitForPicture(page, snapshots['start.png']), '', 'the first picture');
+    for (const [i, step] of steps.slice(0, -1).entries()) {
+      await Perform(page, step);
+      assert.equal(await WaitForPicture(page, snapshots[`${i}.png`]), '', `after "${step}"`);
+      await Settle(page);
+    }
+    await Perform(page, steps.at(-1));
+    const box = await WaitForBox(page);
+    const logged = LoggedBox(output);
+    assert.deepEqual([box.caption, box.text], [logged.caption, logged.text]);
+    await page.keyboard.press('Enter');
+    assert.equal(await WaitForEnd(page), 'ended');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
