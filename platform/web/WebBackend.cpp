@@ -71,14 +71,18 @@ void TWebBackend::GiveTurn(double now) {
     WebPage::YieldToBrowser();
   }
   lastTurn_ = emscripten_get_now();
+  turnInterval_ = TurnInterval;
 }
 
 void TWebBackend::ProcessMessages() {
   if (ended_) return;
   const double now = emscripten_get_now();
-  if (now - lastTurn_ >= TurnInterval) GiveTurn(now);
+  if (now - lastTurn_ >= turnInterval_) GiveTurn(now);
   WebPage::TEvent event;
-  while (WebPage::NextEvent(event)) Deliver(event);
+  while (WebPage::NextEvent(event)) {
+    Deliver(event);
+    turnInterval_ = TurnAfterInput;
+  }
 }
 
 void TWebBackend::WaitForInput(std::int64_t milliseconds) {

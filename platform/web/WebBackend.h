@@ -31,8 +31,10 @@ class TWebBackend : public TBackend {
   // A window changed pixels: the program is not idle.
   void NoteDrawing();
 
-  // The longest the program keeps the browser's thread between two turns of the browser.
+  // The longest the program keeps the browser's thread between two turns of the browser; after
+  // input was delivered, the next turn comes sooner, to show what the input changed.
   static constexpr double TurnInterval = 4;
+  static constexpr double TurnAfterInput = 1;
   // After this long without input or drawing the program counts as idle: its turns become
   // sleeps that input ends at once, of at most IdleSleep milliseconds.
   static constexpr double IdleAfter = 250;
@@ -52,6 +54,7 @@ class TWebBackend : public TBackend {
   double start_ = 0;
   double lastTurn_ = 0;
   double lastActivity_ = 0;
+  double turnInterval_ = TurnInterval;
   TShiftState heldButtons_ = 0;
   bool ended_ = false;
 };

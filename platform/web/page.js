@@ -14,6 +14,7 @@ Module.malorix = (() => {
     keyTimes: [],  // when the keys not yet shown arrived, for the latency figure
     latencies: [],  // key event to putImageData, milliseconds
     firstPicture: null,  // ms after navigation of the first putImageData
+    presents: [],  // ms after navigation of each of the first 1000 putImageData
     errors: [],
     turns: 0,  // how often the program gave the browser its turn
     decoder: new TextDecoder('windows-1252'),
@@ -97,6 +98,7 @@ Module.malorix = (() => {
     canvas.context.putImageData(image, left, top);
     const now = performance.now();
     if (page.firstPicture === null) page.firstPicture = now;
+    if (page.presents.length < 1000) page.presents.push(now);
     for (const time of page.keyTimes) page.latencies.push(now - time);
     page.keyTimes = [];
   };
@@ -238,7 +240,8 @@ Module.malorix = (() => {
       document.body.dataset.malorix = failure ? 'failed' : 'ended';
     },
     // What the tests and the benchmarks read.
-    figures: () => ({firstPicture: page.firstPicture, latencies: page.latencies.slice(),
+    figures: () => ({firstPicture: page.firstPicture, presents: page.presents.slice(),
+                     latencies: page.latencies.slice(),
                      turns: page.turns, pending: page.queue.length}),
     boxShown: () => !!page.box,
     errorLine: (line) => page.errors.push(line),
