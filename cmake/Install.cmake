@@ -26,6 +26,7 @@ if(EMSCRIPTEN)
   set(malorixInterfaces malorix_web_page)
   install(FILES platform/web/page.js platform/web/shell.html
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web)
+  install(FILES cmake/MalorixWebNode.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 else()
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
       malorix_desktop malorix_headless malorix_platform malorix_raster)

@@ -9,21 +9,13 @@
 #   one, and without it Emscripten compiles every catch away.
 # - ASYNCIFY: the program's loop polls; at each turn the browser gets, the program's stack is set
 #   aside and resumed after (platform/web/WebPage.h).
-# - Debian's emscripten runs its JavaScript optimiser with Node, which finds Debian's acorn only
-#   through NODE_PATH; linking gets it from here.
-# - Node 20 has a fetch of its own, which Emscripten 3.1.6's code takes for a browser's when run
-#   under Node, and refuses the --experimental-wasm-threads that emcmake gives the emulator:
-#   programs run under Node (the tests' emulator) with --no-experimental-fetch instead.
+# - what Debian's emscripten needs from Node 20 (NODE_PATH, the emulator's flag): in
+#   MalorixWebNode.cmake, which projects on the installed kit get too.
 set(MALORIX_TESTS OFF CACHE BOOL "" FORCE)
 set(MALORIX_BENCHMARKS OFF CACHE BOOL "" FORCE)
 set(MALORIX_FUZZ OFF CACHE BOOL "" FORCE)
 
-find_path(MALORIX_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${MALORIX_NODE_MODULES})
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${MALORIX_NODE_MODULES})
-find_program(MALORIX_NODE NAMES node nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MALORIX_NODE} --no-experimental-fetch)
+include(${CMAKE_CURRENT_LIST_DIR}/MalorixWebNode.cmake)
 
 add_compile_options(-fexceptions)
 # Every program a page: PROGRAM.html with its .js and .wasm.

@@ -66,3 +66,17 @@ for (const example of ['spiral', 'sketchpad']) {
     await page.close();
   });
 }
+
+// tools/web --test builds tests/install/outside on the installed kit as a page.
+// It writes text, which a page can draw only once the built-in glyphs are in.
+test('a project of its own on the installed kit runs as a page',
+     {todo: 'text in a page needs the built-in glyphs'}, async () => {
+  const page = await OpenPage(session, 'outside/hello.html', 200, 150);
+  await Settle(page);
+  await page.keyboard.press('x');
+  await WaitForBox(page);
+  await page.keyboard.press('Enter');
+  assert.equal(await WaitForEnd(page), 'ended');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
