@@ -11,13 +11,16 @@
 #   aside and resumed after (platform/web/WebPage.h).
 # - what Debian's emscripten needs from Node 20 (NODE_PATH, the emulator's flag): in
 #   MalorixWebNode.cmake, which projects on the installed kit get too.
-set(MALORIX_TESTS OFF CACHE BOOL "" FORCE)
+# Of the tests, the portable unit tests can run under Node (tests/CMakeLists.txt); they are off
+# unless asked for (-DMALORIX_TESTS=ON), so that building the pages builds no tests.
+set(MALORIX_TESTS OFF CACHE BOOL "Build the portable unit tests, to run under Node")
 set(MALORIX_BENCHMARKS OFF CACHE BOOL "" FORCE)
 set(MALORIX_FUZZ OFF CACHE BOOL "" FORCE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MalorixWebNode.cmake)
 
 add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # Every program a page: PROGRAM.html with its .js and .wasm.
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 
