@@ -13,8 +13,8 @@ EM_JS(void, JsSetTitle, (const char* title, int size), {
 });
 EM_JS(void, JsCreateCanvas, (int id), { Module.malorix.createCanvas(id); });
 EM_JS(void, JsDestroyCanvas, (int id), { Module.malorix.destroyCanvas(id); });
-EM_JS(void, JsShowCanvas, (int id, int width, int height), {
-  Module.malorix.showCanvas(id, width, height);
+EM_JS(void, JsShowCanvas, (int id, int width, int height, bool raise), {
+  Module.malorix.showCanvas(id, width, height, raise);
 });
 EM_JS(void, JsHideCanvas, (int id), { Module.malorix.hideCanvas(id); });
 EM_JS(void, JsPresent, (int id, const void* pixels, int surfaceWidth, int left, int top, int width,
@@ -58,8 +58,8 @@ void DestroyCanvas(int id) {
   JsDestroyCanvas(id);
 }
 
-void ShowCanvas(int id, std::int32_t width, std::int32_t height) {
-  JsShowCanvas(id, width, height);
+void ShowCanvas(int id, std::int32_t width, std::int32_t height, bool raise) {
+  JsShowCanvas(id, width, height, raise);
 }
 
 void HideCanvas(int id) {

@@ -23,20 +23,20 @@ void TWebWindow::SetCaption(const std::string& caption) {
 
 void TWebWindow::SetBounds(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) {
   bounds_ = {width, height};
-  if (shown_) Fit();
+  if (shown_) Fit(false);
 }
 
 void TWebWindow::Show(TWindowState state) {
   shown_ = true;
   state_ = state;
-  Fit();
+  Fit(true);
 }
 
 void TWebWindow::Refit() {
-  if (shown_) Fit();
+  if (shown_) Fit(false);
 }
 
-void TWebWindow::Fit() {
+void TWebWindow::Fit(bool raise) {
   // A page has no minimised windows: the canvas goes, the form keeps its content.
   if (state_ == wsMinimized) {
     WebPage::HideCanvas(id_);
@@ -47,7 +47,7 @@ void TWebWindow::Fit() {
   if (state_ != wsMaximized && form_.Align() != alClient)
     client = {std::clamp(bounds_.Width, 0, viewport.Width),
               std::clamp(bounds_.Height, 0, viewport.Height)};
-  WebPage::ShowCanvas(id_, client.Width, client.Height);
+  WebPage::ShowCanvas(id_, client.Width, client.Height, raise);
   form_.ClientResized(client.Width, client.Height);
   // Showing or resizing the canvas may have cleared it.
   changed_ = {form_.Surface().Bounds()};

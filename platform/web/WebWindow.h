@@ -28,7 +28,8 @@ class TWebWindow final : public TNativeWindow {
   void Refit();
 
  private:
-  void Fit();
+  // Fits the canvas to the client area; a shown window is also raised.
+  void Fit(bool raise);
 
   // More rectangles than this are merged into one: a few far-apart small changes stay small,
   // a drawing of many parts goes as their bounds.

@@ -138,13 +138,14 @@ Module.malorix = (() => {
       page.canvases.delete(id);
       if (page.topCanvas === canvas) page.topCanvas = null;
     },
-    // Shows the canvas on top at its client size; resizing a canvas clears it, so the program's
-    // surface is presented whole after each change.
-    showCanvas(id, width, height) {
+    // Shows the canvas at its client size, on top with the focus if raised; resizing a canvas
+    // clears it, so the program's surface is presented whole after each change.
+    showCanvas(id, width, height, raise) {
       const canvas = page.canvases.get(id);
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
       canvas.hidden = false;
+      if (!raise) return;
       document.body.appendChild(canvas);
       page.topCanvas = canvas;
       canvas.focus({preventScroll: true});

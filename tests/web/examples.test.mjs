@@ -60,6 +60,10 @@ for (const example of ['spiral', 'sketchpad']) {
     const box = await WaitForBox(page);
     const logged = LoggedBox(output);
     assert.deepEqual([box.caption, box.text], [logged.caption, logged.text]);
+    // At the asked place, moved only as far as it takes to keep it whole inside the page.
+    const place = (wanted, size, room) => Math.max(0, Math.min(wanted, room - size));
+    assert.deepEqual([box.left, box.top], [place(logged.x, box.right - box.left, width),
+                                           place(logged.y, box.bottom - box.top, height)]);
     await page.keyboard.press('Enter');
     assert.equal(await WaitForEnd(page), 'ended');
     assert.deepEqual(page.errors, []);
