@@ -43,9 +43,6 @@ target_link_options(malorix_web_page INTERFACE
   -sALLOW_MEMORY_GROWTH=1
   # The page is small; minifying it would need a tool Debian does not package.
   -sMINIFY_HTML=0
-  # Until the built-in glyphs are in, the browser's build has no text renderer: drawing text
-  # there ends the program with an error in the page.
-  -sERROR_ON_UNDEFINED_SYMBOLS=0
 )
 target_compile_options(malorix_web_page INTERFACE -fexceptions)
 # Pages are linked again when their JavaScript or HTML changes.

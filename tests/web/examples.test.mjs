@@ -72,9 +72,7 @@ for (const example of ['spiral', 'sketchpad']) {
 }
 
 // tools/web --test builds tests/install/outside on the installed kit as a page.
-// It writes text, which a page can draw only once the built-in glyphs are in.
-test('a project of its own on the installed kit runs as a page',
-     {todo: 'text in a page needs the built-in glyphs'}, async () => {
+test('a project of its own on the installed kit runs as a page', async () => {
   const page = await OpenPage(session, 'outside/hello.html', 200, 150);
   await Settle(page);
   await page.keyboard.press('x');
