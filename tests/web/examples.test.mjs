@@ -71,6 +71,25 @@ for (const example of ['spiral', 'sketchpad']) {
   });
 }
 
+// The game's balls all fall past the basket left in the middle but the first; its last picture,
+// the score written in text, does not depend on the speed the page runs it at. A low window
+// keeps the falls short: the page's reals are emulated, so its passes are slower.
+test('catchgame: the last picture with its text, the closing box and the end', async () => {
+  const script = ['screen 320 100', ...Array(10).fill('wait 1000000'), 'snapshot end.png',
+                  'dblclick 10 10'];
+  const {output, snapshots} = RunScripted(['examples/catchgame', '--script'], script);
+  const page = await OpenPage(session, 'examples/catchgame.html', 320, 100);
+  assert.equal(await WaitForPicture(page, snapshots['end.png']), '', 'the game over');
+  await Settle(page);
+  await DoubleClick(page, 10, 10);
+  const box = await WaitForBox(page);
+  assert.equal(box.text, LoggedBox(output).text);
+  await page.keyboard.press('Enter');
+  assert.equal(await WaitForEnd(page), 'ended');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // tools/web --test builds tests/install/outside on the installed kit as a page.
 test('a project of its own on the installed kit runs as a page', async () => {
   const page = await OpenPage(session, 'outside/hello.html', 200, 150);
