@@ -4,8 +4,12 @@
 #include <emscripten.h>
 
 namespace {
+// How many events wait in the page's queue, kept by page.js: the pump, called hundreds of
+// thousands of times a second, looks here instead of calling out.
+volatile std::int32_t waitingEvents = 0;
+
 // clang-format off
-EM_JS(void, JsStart, (), { Module.malorix.start(); });
+EM_JS(void, JsStart, (volatile std::int32_t* waiting), { Module.malorix.start(waiting); });
 EM_JS(int, JsViewportWidth, (), { return Module.malorix.viewport()[0]; });
 EM_JS(int, JsViewportHeight, (), { return Module.malorix.viewport()[1]; });
 EM_JS(void, JsSetTitle, (const char* title, int size), {
@@ -24,7 +28,6 @@ EM_JS(void, JsPresent, (int id, const void* pixels, int surfaceWidth, int left, 
 EM_JS(int, JsNext, (void* fields, char* key, char* code, int size), {
   return Module.malorix.next(fields, key, code, size);
 });
-EM_JS(int, JsPending, (), { return Module.malorix.pending(); });
 EM_ASYNC_JS(void, JsYield, (), { await Module.malorix.yieldToBrowser(); });
 EM_ASYNC_JS(void, JsWait, (int milliseconds), { await Module.malorix.waitForInput(milliseconds); });
 EM_ASYNC_JS(void, JsShowBox, (int kind, const char* caption, int captionSize, const char* text,
@@ -39,7 +42,7 @@ EM_JS(void, JsEnd, (), { Module.malorix.end(false); });
 
 namespace WebPage {
 void Start() {
-  JsStart();
+  JsStart(&waitingEvents);
 }
 
 TSize Viewport() {
@@ -72,12 +75,13 @@ void Present(int id, const TColor* pixels, std::int32_t surfaceWidth, const TRec
 
 bool NextEvent(TEvent& event) {
   static_assert(offsetof(TEvent, Key) == 8 * sizeof(std::int32_t), "page.js writes 8 fields");
+  if (waitingEvents == 0) return false;
   event = {};
   return JsNext(&event, event.Key, event.Code, sizeof event.Key) != TEvent::None;
 }
 
 bool InputPending() {
-  return JsPending() != 0;
+  return waitingEvents != 0;
 }
 
 void YieldToBrowser() {

@@ -23,9 +23,14 @@ Module.malorix = (() => {
   // ---- Input ----
 
   const modifiers = (event) => (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+  // The program reads the queue's length from its own memory.
+  const counted = () => {
+    if (page.waitingAddress) HEAP32[page.waitingAddress >> 2] = page.queue.length;
+  };
   const push = (event) => {
     if (page.ended) return;
     page.queue.push(event);
+    counted();
     if (page.waking) page.waking();
   };
   const canvasPoint = (event) => {
@@ -111,7 +116,8 @@ Module.malorix = (() => {
   };
 
   const api = {
-    start() {
+    start(waitingAddress) {
+      page.waitingAddress = waitingAddress;
       window.addEventListener('mousedown', onMouseDown);
       window.addEventListener('mousemove', onMouseMove);
       window.addEventListener('mouseup', onMouseUp);
@@ -160,6 +166,7 @@ Module.malorix = (() => {
     // The oldest event into the program's fields; 0 when none is waiting.
     next(fields, keyBuffer, codeBuffer, bufferSize) {
       const event = page.queue.shift();
+      counted();
       if (!event) return 0;
       const at = fields >> 2;
       HEAP32[at] = event.type;
@@ -174,7 +181,6 @@ Module.malorix = (() => {
       stringToUTF8(event.code || '', codeBuffer, bufferSize);
       return event.type;
     },
-    pending: () => page.queue.length,
     // The browser's turn: a message to ourselves comes back after the events already waiting
     // and without the 4 ms that timers are clamped to.
     yieldToBrowser: () => new Promise((resolve) => {
@@ -235,6 +241,7 @@ Module.malorix = (() => {
       if (page.ended) return;
       page.ended = true;
       page.queue = [];
+      counted();
       const note = overlay('malorix-ended');
       note.textContent = failure ? 'Das Programm ist mit einem Fehler abgebrochen.' : 'Das Programm ist beendet.';
       if (failure && page.errors.length) overlay('malorix-errors', note).textContent = page.errors.join('\n');
