@@ -76,8 +76,20 @@ void TWebBackend::GiveTurn(double now) {
 
 void TWebBackend::ProcessMessages() {
   if (ended_) return;
-  const double now = emscripten_get_now();
-  if (now - lastTurn_ >= turnInterval_) GiveTurn(now);
+  // Events come only while the browser has its turn, so between two turns only the clock
+  // matters. Looking at it costs about 100 ns, more than the rest of a pump: quick pumps share
+  // one look, as many as come in LookInterval at the pace since the last look, at most
+  // MaxPumpsPerLook, so that a run of slow pumps delays a turn by little.
+  if (++pumpsSinceLook_ >= pumpsPerLook_) {
+    const double now = emscripten_get_now();
+    const double pace = (now - lastLook_) / pumpsSinceLook_;
+    pumpsPerLook_ = pace * MaxPumpsPerLook <= LookInterval
+                        ? MaxPumpsPerLook
+                        : std::max(1, static_cast<int>(LookInterval / pace));
+    pumpsSinceLook_ = 0;
+    lastLook_ = now;
+    if (now - lastTurn_ >= turnInterval_) GiveTurn(now);
+  }
   WebPage::TEvent event;
   while (WebPage::NextEvent(event)) {
     Deliver(event);

@@ -39,6 +39,9 @@ class TWebBackend : public TBackend {
   // sleeps that input ends at once, of at most IdleSleep milliseconds.
   static constexpr double IdleAfter = 250;
   static constexpr std::int32_t IdleSleep = 16;
+  // How pumps share a look at the clock (ProcessMessages).
+  static constexpr double LookInterval = 0.05;
+  static constexpr int MaxPumpsPerLook = 16;
 
  private:
   void Flush();
@@ -55,6 +58,9 @@ class TWebBackend : public TBackend {
   double lastTurn_ = 0;
   double lastActivity_ = 0;
   double turnInterval_ = TurnInterval;
+  double lastLook_ = 0;
+  int pumpsSinceLook_ = 0;
+  int pumpsPerLook_ = 1;
   TShiftState heldButtons_ = 0;
   bool ended_ = false;
 };
