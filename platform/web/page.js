@@ -17,6 +17,7 @@ Module.malorix = (() => {
     presents: [],  // ms after navigation of each of the first 1000 putImageData
     errors: [],
     turns: 0,  // how often the program gave the browser its turn
+    beeps: 0,
     decoder: new TextDecoder('windows-1252'),
   };
 
@@ -226,6 +227,7 @@ Module.malorix = (() => {
       ok.focus({preventScroll: true});
     }),
     beep() {
+      ++page.beeps;
       const audio = page.audio;
       if (!audio || audio.state !== 'running') return;
       const tone = audio.createOscillator();
@@ -250,7 +252,8 @@ Module.malorix = (() => {
     // What the tests and the benchmarks read.
     figures: () => ({firstPicture: page.firstPicture, presents: page.presents.slice(),
                      latencies: page.latencies.slice(),
-                     turns: page.turns, pending: page.queue.length}),
+                     turns: page.turns, pending: page.queue.length, beeps: page.beeps,
+                     sounding: !!page.audio && page.audio.state === 'running'}),
     boxShown: () => !!page.box,
     errorLine: (line) => page.errors.push(line),
   };
