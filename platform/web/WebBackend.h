@@ -22,9 +22,9 @@ class TWebBackend : public TBackend {
   void Beep() override;
   void Ending() override;
   // The page's monotonic clock, from the backend's start.
-  std::int64_t Milliseconds();
+  std::int64_t Milliseconds() override;
   // Shows what was drawn and sleeps until input arrives or the time is up.
-  void WaitForInput(std::int64_t milliseconds);
+  void WaitForInput(std::int64_t milliseconds) override;
 
   void Register(TWebWindow& window);
   void Unregister(TWebWindow& window);

@@ -17,8 +17,8 @@ EM_JS(void, JsSetTitle, (const char* title, int size), {
 });
 EM_JS(void, JsCreateCanvas, (int id), { Module.malorix.createCanvas(id); });
 EM_JS(void, JsDestroyCanvas, (int id), { Module.malorix.destroyCanvas(id); });
-EM_JS(void, JsShowCanvas, (int id, int width, int height, bool raise), {
-  Module.malorix.showCanvas(id, width, height, raise);
+EM_JS(void, JsShowCanvas, (int id, int left, int top, int width, int height, bool raise), {
+  Module.malorix.showCanvas(id, left, top, width, height, raise);
 });
 EM_JS(void, JsHideCanvas, (int id), { Module.malorix.hideCanvas(id); });
 EM_JS(void, JsPresent, (int id, const void* pixels, int surfaceWidth, int left, int top, int width,
@@ -61,8 +61,8 @@ void DestroyCanvas(int id) {
   JsDestroyCanvas(id);
 }
 
-void ShowCanvas(int id, std::int32_t width, std::int32_t height, bool raise) {
-  JsShowCanvas(id, width, height, raise);
+void ShowCanvas(int id, const TRect& bounds, bool raise) {
+  JsShowCanvas(id, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), raise);
 }
 
 void HideCanvas(int id) {

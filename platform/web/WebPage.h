@@ -16,9 +16,9 @@ void SetTitle(const std::string& title);
 
 void CreateCanvas(int id);
 void DestroyCanvas(int id);
-// Shown at this size, and raised on top of the others with the focus if asked; a new size
-// clears the canvas.
-void ShowCanvas(int id, std::int32_t width, std::int32_t height, bool raise);
+// Shown at this place in the page and at this size, and raised on top of the others with the
+// focus if asked; a new size clears the canvas.
+void ShowCanvas(int id, const TRect& bounds, bool raise);
 void HideCanvas(int id);
 // Copies a rectangle of the surface's pixels (row by row, `surfaceWidth` to a row) to the canvas.
 void Present(int id, const TColor* pixels, std::int32_t surfaceWidth, const TRect& rect);

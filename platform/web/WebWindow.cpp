@@ -21,8 +21,9 @@ void TWebWindow::SetCaption(const std::string& caption) {
   WebPage::SetTitle(caption);
 }
 
-void TWebWindow::SetBounds(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) {
-  bounds_ = {width, height};
+void TWebWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                           std::int32_t height) {
+  bounds_ = {left, top, left + width, top + height};
   if (shown_) Fit(false);
 }
 
@@ -43,12 +44,16 @@ void TWebWindow::Fit(bool raise) {
     return;
   }
   const TSize viewport = WebPage::Viewport();
-  TSize client = viewport;
-  if (state_ != wsMaximized && form_.Align() != alClient)
-    client = {std::clamp(bounds_.Width, 0, viewport.Width),
-              std::clamp(bounds_.Height, 0, viewport.Height)};
-  WebPage::ShowCanvas(id_, client.Width, client.Height, raise);
-  form_.ClientResized(client.Width, client.Height);
+  TRect client{0, 0, viewport.Width, viewport.Height};
+  if (state_ != wsMaximized && form_.Align() != alClient) {
+    const std::int32_t width = std::clamp(bounds_.Width(), 0, viewport.Width);
+    const std::int32_t height = std::clamp(bounds_.Height(), 0, viewport.Height);
+    const std::int32_t left = std::clamp(bounds_.Left, 0, viewport.Width - width);
+    const std::int32_t top = std::clamp(bounds_.Top, 0, viewport.Height - height);
+    client = {left, top, left + width, top + height};
+  }
+  WebPage::ShowCanvas(id_, client, raise);
+  form_.ClientResized(client.Width(), client.Height());
   // Showing or resizing the canvas may have cleared it.
   changed_ = {form_.Surface().Bounds()};
   backend_.NoteDrawing();

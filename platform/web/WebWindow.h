@@ -1,5 +1,7 @@
 // A form's window in the page: a canvas without decorations, its client area the form's bounds
 // kept within the viewport, or the whole viewport when maximised or aligned to the client area.
+// A window smaller than the page stands where its bounds say, moved as far as it takes to be
+// whole inside the page.
 // Changed rectangles wait until the program gives the browser its turn (Flush), since the page
 // shows nothing before then anyway.
 #pragma once
@@ -38,7 +40,7 @@ class TWebWindow final : public TNativeWindow {
   TWebBackend& backend_;
   TForm& form_;
   int id_;
-  TSize bounds_;
+  TRect bounds_;
   TWindowState state_ = wsNormal;
   bool shown_ = false;
   std::vector<TRect> changed_;

@@ -147,8 +147,10 @@ Module.malorix = (() => {
     },
     // Shows the canvas at its client size, on top with the focus if raised; resizing a canvas
     // clears it, so the program's surface is presented whole after each change.
-    showCanvas(id, width, height, raise) {
+    showCanvas(id, left, top, width, height, raise) {
       const canvas = page.canvases.get(id);
+      canvas.style.left = left + 'px';
+      canvas.style.top = top + 'px';
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
       canvas.hidden = false;
