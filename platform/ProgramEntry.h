@@ -19,7 +19,7 @@ int RunScripted(int argc, char** argv, TProgramEntry entry);
 // caption, and the end of the program is shown in the page, whose picture stays.
 int RunInBrowser(int argc, char** argv, TProgramEntry entry);
 
-// Either of the first two, chosen by the command line: `PROGRAM` runs on the desktop, `PROGRAM --script
-// SCRIPT` runs scripted. Other arguments are a usage error on stderr, exit 2. In a build for the
-// browser it is RunInBrowser.
+// Either of the first two, chosen by the command line: `PROGRAM` runs on the desktop,
+// `PROGRAM --script SCRIPT` runs scripted. Other arguments are a usage error on stderr, exit 2.
+// In a build for the browser it is RunInBrowser.
 int RunProgram(int argc, char** argv, TProgramEntry entry);
