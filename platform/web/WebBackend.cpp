@@ -54,7 +54,8 @@ void TWebBackend::NoteDrawing() {
 }
 
 std::int64_t TWebBackend::Milliseconds() {
-  return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_));
+  // Rounded up, as the desktop's clock is.
+  return static_cast<std::int64_t>(std::ceil(emscripten_get_now() - start_));
 }
 
 void TWebBackend::Flush() {
