@@ -1,6 +1,14 @@
 // The desktop backend: the platform's windows, input, message boxes and bell on the user's X
 // desktop, through FLTK 1.3. Input reaches the forms only inside ProcessMessages and the modal
 // loop of a box, as FLTK dispatches events only there.
+//
+// When drawings reach the screen: changes are collected and shown whole, at the first pump after
+// the program has drawn nothing for a moment (QuietSpell), so that a command that hides a figure
+// and draws it anew is never seen half done; at least every FrameInterval while the program
+// draws without pause, so that animations move; and before anything that blocks (a box, a wait,
+// the end of the run). Once nothing has happened for IdleAfter, each pump waits on the X
+// connection for up to IdleWait, waking at once when input arrives, so that a polling program
+// leaves the CPU quiet; MALORIX_BUSY_POLL=1 keeps the pure busy poll.
 #pragma once
 
 #include <chrono>
@@ -27,6 +35,10 @@ class TDesktopBackend final : public TBackend {
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
   void Ending() override;
+  // Milliseconds since the backend started; monotonic.
+  std::int64_t Milliseconds();
+  // Shows what is waiting, then sleeps until input may be waiting or the time has passed.
+  void WaitForInput(std::int64_t milliseconds);
 
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
@@ -36,16 +48,36 @@ class TDesktopBackend final : public TBackend {
 
   void Register(TDesktopWindow& window);
   void Unregister(TDesktopWindow& window);
+  // A window noted a change of its surface.
+  void Changed();
+  // Every window's waiting changes onto the screen.
+  void ShowPending();
+
+  using TClock = std::chrono::steady_clock;
+  static constexpr std::chrono::microseconds QuietSpell{20};
+  static constexpr std::chrono::milliseconds FrameInterval{16};
+  static constexpr std::chrono::milliseconds IdleAfter{100};
+  static constexpr int IdleWaitMilliseconds = 4;
 
  private:
   static int OnXEvent(void* event, void* backend);
+  // How long the next look at the connection may wait for input.
+  int LookTimeout(TClock::time_point now) const;
 
   Display* display_ = nullptr;
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
   std::optional<TFrameExtents> newWindowFrame_;
+  bool busyPoll_ = false;
+  int completionType_ = -1;
+  TClock::time_point started_;
   // When ProcessMessages last looked at the connection for new events.
-  std::chrono::steady_clock::time_point lastLook_;
+  TClock::time_point lastLook_;
   static constexpr std::chrono::microseconds LookInterval{50};
+  // Changes waiting: when the first and the last came; when the program last pumped.
+  bool pending_ = false;
+  TClock::time_point firstChange_, lastChange_, lastPump_;
+  // The last input read or change drawn.
+  TClock::time_point lastActivity_;
 };

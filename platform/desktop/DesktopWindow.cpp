@@ -180,13 +180,27 @@ void TDesktopWindow::FitToWorkArea() {
 }
 
 void TDesktopWindow::Present(const TRect& rect) {
-  if (window_->shown()) presenter_.Show(XWindow(), form_.Surface(), rect);
+  if (!window_->shown()) return;
+  presenter_.Add(rect);
+  backend_.Changed();
+}
+
+void TDesktopWindow::ShowPending() {
+  if (window_->shown()) presenter_.ShowPending(XWindow(), form_.Surface());
+}
+
+bool TDesktopWindow::PutCompleted(const XEvent& event) {
+  if (!window_->shown() || event.xany.window != XWindow()) return false;
+  presenter_.PutCompleted();
+  return true;
 }
 
 void TDesktopWindow::Draw() {
+  // What the server lost is shown at once, with whatever else is waiting, as one upload.
   int x = 0, y = 0, w = 0, h = 0;
   fl_clip_box(0, 0, window_->w(), window_->h(), x, y, w, h);
-  presenter_.Show(XWindow(), form_.Surface(), {x, y, x + w, y + h});
+  presenter_.Add({x, y, x + w, y + h});
+  presenter_.ShowPending(XWindow(), form_.Surface());
 }
 
 void TDesktopWindow::CloseRequested() {
