@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,8 +13,38 @@
 #include "MessageBox.h"
 #include "SurfacePresenter.h"
 
+namespace {
+// The surface is shown through a TrueColor visual: the display's default one, or the deepest
+// other one it offers (an 8-bit display's default is often PseudoColor, with TrueColor beside
+// it). FLTK makes its windows with the visual and colour map chosen here.
+void ChooseTrueColorVisual(Display* display) {
+  if (fl_visual->c_class == TrueColor) return;
+  XVisualInfo wanted{};
+  wanted.screen = fl_screen;
+  wanted.c_class = TrueColor;
+  int count = 0;
+  XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+  XVisualInfo* deepest = nullptr;
+  for (int i = 0; i < count; ++i)
+    if (!deepest || found[i].depth > deepest->depth) deepest = &found[i];
+  if (!deepest) {
+    std::fprintf(stderr,
+                 "malorix: the X display offers no TrueColor visual (its default visual has %d "
+                 "bits and a colour map), so it cannot show colours\n",
+                 fl_visual->depth);
+    std::exit(1);
+  }
+  // Kept for the rest of the run, as FLTK keeps its own.
+  fl_visual = new XVisualInfo(*deepest);
+  XFree(found);
+  fl_colormap =
+      XCreateColormap(display, RootWindow(display, fl_screen), fl_visual->visual, AllocNone);
+}
+}  // namespace
+
 void TDesktopBackend::Start() {
   display_ = OpenDisplay();
+  ChooseTrueColorVisual(display_);
   connection_ = ConnectionNumber(display_);
   const char* busy = std::getenv("MALORIX_BUSY_POLL");
   busyPoll_ = busy && std::strcmp(busy, "1") == 0;

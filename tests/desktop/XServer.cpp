@@ -101,11 +101,11 @@ bool AwaitWindowManager(const std::string& name) {
 }
 }  // namespace
 
-TXServer::TXServer(bool withWindowManager) {
+TXServer::TXServer(bool withWindowManager, int depth) {
   int channel[2];
   if (pipe2(channel, O_CLOEXEC)) return;
-  server_ = Start({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
+  server_ = Start({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0",
+                   "1280x1024x" + std::to_string(depth), "-nolisten", "tcp"},
                   "", channel[1]);
   close(channel[1]);
   if (server_ > 0) display_ = ReadDisplayNumber(channel[0]);

@@ -1,6 +1,6 @@
-// A private X server for one test: Xvfb (1280 x 1024, 24 bits) on a display number it chooses
-// itself, so that tests run side by side, with openbox as its window manager unless asked
-// otherwise. Both are stopped when the object goes.
+// A private X server for one test: Xvfb (1280 x 1024, 24 bits unless asked for another depth) on
+// a display number it chooses itself, so that tests run side by side, with openbox as its window
+// manager unless asked otherwise. Both are stopped when the object goes.
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +9,7 @@
 
 class TXServer {
  public:
-  explicit TXServer(bool withWindowManager = true);
+  explicit TXServer(bool withWindowManager = true, int depth = 24);
   ~TXServer();
   TXServer(const TXServer&) = delete;
   TXServer& operator=(const TXServer&) = delete;
