@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "DesktopWindow.h"
+#include "InputMethod.h"
 #include "MessageBox.h"
 #include "SurfacePresenter.h"
 
@@ -61,6 +62,8 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
   if (xEvent.type == MotionNotify) {
     for (TDesktopWindow* window : self.windows_)
       if (window->HandleMotion(xEvent.xmotion)) break;
+  } else if (xEvent.type == KeyPress) {
+    OpenInputMethodFor(self.display_, xEvent.xkey);
   } else if (xEvent.type == self.completionType_) {
     for (TDesktopWindow* window : self.windows_)
       if (window->PutCompleted(xEvent)) break;
