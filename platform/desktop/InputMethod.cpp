@@ -11,6 +11,7 @@ constexpr const char* UsualModifiers = "@im=";
 constexpr const char* NoModifiers = "@im=malorix-opens-it-later";
 
 bool opened = false;
+XIC context = nullptr;
 
 void Quiet(const char*, ...) {}
 }  // namespace
@@ -22,22 +23,30 @@ void OpenFltkDisplayWithoutInputMethod(Display* display) {
   Fl::warning = Quiet;
   fl_open_display(display);
   Fl::warning = warning;
-  XSetLocaleModifiers(UsualModifiers);
+  // FLTK tries again now and then (when the pointer enters a window): it keeps failing at once.
 }
 
 void OpenInputMethodFor(Display* display, const XKeyEvent& key) {
-  if (opened) return;
+  // FLTK filters and looks up every key through this context. Its own failed attempts to open an
+  // input method forget the context, without closing it: it is handed over again before each key.
+  // Once FLTK has opened one of its own after all (it does when a window of ours goes), the
+  // context is FLTK's to replace and close, and ours is left alone.
+  if (opened) {
+    if (context && fl_xim_ic && fl_xim_ic != context) context = nullptr;
+    if (context) fl_xim_ic = context;
+    return;
+  }
   opened = true;
+  XSetLocaleModifiers(UsualModifiers);
   XIM method = XOpenIM(display, nullptr, nullptr, nullptr);
+  XSetLocaleModifiers(NoModifiers);
   if (!method) return;
-  XIC context = XCreateIC(method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                          XNClientWindow, key.window, XNFocusWindow, key.window, nullptr);
+  context = XCreateIC(method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                      key.window, XNFocusWindow, key.window, nullptr);
   if (!context) {
     XCloseIM(method);
     return;
   }
   XSetICFocus(context);
-  // FLTK filters and looks up every later key through it; without an input method of its own it
-  // never replaces it.
   fl_xim_ic = context;
 }

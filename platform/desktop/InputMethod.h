@@ -8,5 +8,6 @@
 
 // fl_open_display without FLTK opening an input method.
 void OpenFltkDisplayWithoutInputMethod(Display* display);
-// Opens the input method for the window of a key press, once; later calls do nothing.
+// Before FLTK handles a key press: opens the input method for the key's window on the first,
+// and keeps FLTK using it.
 void OpenInputMethodFor(Display* display, const XKeyEvent& key);
