@@ -17,6 +17,8 @@ class TFormWindow final : public Fl_Window {
     // Resizable, with no largest size; FLTK would otherwise fix the window at its first size.
     resizable(this);
     size_range(1, 1);
+    // Its content is the form's surface; its background pixel is ours, not FLTK's.
+    box(FL_NO_BOX);
     callback([](Fl_Widget*, void* owner) { static_cast<TDesktopWindow*>(owner)->CloseRequested(); },
              &owner);
   }
@@ -34,6 +36,10 @@ class TFormWindow final : public Fl_Window {
  private:
   TDesktopWindow& owner_;
 };
+
+// The background pixel FLTK gives the next window it makes (-1 for none); FLTK declares it only
+// for its own sources.
+extern int fl_background_pixel;
 
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
@@ -106,6 +112,10 @@ void TDesktopWindow::Show(TWindowState state) {
     return;
   }
   const bool wasShown = window_->shown();
+  if (!wasShown) {
+    // The server paints the form's colour itself, at once and wherever it uncovers the window.
+    fl_background_pixel = static_cast<int>(presenter_.ShowsOnlyBackground(form_.Color()));
+  }
   window_->show();
   XSync(display, False);
   const bool managed = HasWindowManager(display);

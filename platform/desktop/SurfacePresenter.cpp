@@ -57,14 +57,39 @@ void TSurfacePresenter::ShowPending(Window window, const TSurface& surface) {
     return;
   }
   AwaitPuts(window);
+  bool sent = false;
   for (const TRect& rect : pending_) {
-    const TRect area = rect.Intersect(surface.Bounds());
+    TRect area = rect.Intersect(surface.Bounds());
+    if (backgroundOnly_) area = BeyondBackground(surface, area);
     if (area.IsEmpty()) continue;
     Convert(surface, area);
     Put(window, area);
+    sent = true;
   }
   pending_.Clear();
+  if (!sent) return;
+  backgroundOnly_ = false;
   XFlush(display_);
+}
+
+unsigned long TSurfacePresenter::ShowsOnlyBackground(TColor background) {
+  backgroundOnly_ = true;
+  background_ = background;
+  return format_.PixelOf(background);
+}
+
+TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& rect) const {
+  TRect found{rect.Right, rect.Bottom, rect.Left, rect.Top};
+  for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
+    const TColor* row = surface.Row(y);
+    std::int32_t left = rect.Left, right = rect.Right;
+    while (left < right && row[left] == background_) ++left;
+    if (left == right) continue;
+    while (row[right - 1] == background_) --right;
+    found = {std::min(found.Left, left), std::min(found.Top, y), std::max(found.Right, right),
+             y + 1};
+  }
+  return found;
 }
 
 void TSurfacePresenter::Put(Window window, const TRect& area) {

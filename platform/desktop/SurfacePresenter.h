@@ -23,6 +23,9 @@ class TSurfacePresenter {
   bool HasPending() const { return !pending_.IsEmpty(); }
   // Copies every pending rectangle (clipped to the surface) into the window and flushes.
   void ShowPending(Window window, const TSurface& surface);
+  // The window is about to be mapped with this background, which the server paints itself:
+  // until something else is shown, only what differs from it is sent. Returns its pixel.
+  unsigned long ShowsOnlyBackground(TColor background);
   // The server has read the shared image for one of our puts (an MIT-SHM completion event).
   void PutCompleted();
   // The event type of MIT-SHM completions on this display; -1 without the extension.
@@ -38,6 +41,8 @@ class TSurfacePresenter {
   void AwaitPuts(Window window);
   void Convert(const TSurface& surface, const TRect& rect);
   void Put(Window window, const TRect& rect);
+  // The part of the rectangle that differs from the background the server shows.
+  TRect BeyondBackground(const TSurface& surface, const TRect& rect) const;
 
   Display* display_;
   Visual* visual_;
@@ -50,5 +55,7 @@ class TSurfacePresenter {
   XShmSegmentInfo segment_{};
   bool imageShared_ = false;
   int putsInFlight_ = 0;
+  bool backgroundOnly_ = false;
+  TColor background_ = clWhite;
   TPendingArea pending_;
 };
