@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -27,6 +28,22 @@ std::vector<TColor> ExpectedPixels(const TRect& rect) {
   if (!HasBackend()) UseBackend(std::make_unique<THeadlessBackend>());
   BenchApplication();
   return PixelsOf(ScreenForm->Surface(), rect);
+}
+
+std::vector<TProgram> ProgramsToCompare() {
+  std::vector<TProgram> programs{
+      {"figuren", FIGUREN_PATH}, {"raw Xlib peer", XLIB_PEER_PATH}, {"SDL2 peer", SDL_PEER_PATH}};
+  const char* also = std::getenv("MALORIX_BENCH_ALSO");
+  std::string rest = also ? also : "";
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(';'), rest.size());
+    const std::string item = rest.substr(0, end);
+    rest.erase(0, std::min(end + 1, rest.size()));
+    const std::size_t equals = item.find('=');
+    if (equals != std::string::npos)
+      programs.push_back(TProgram{item.substr(0, equals), item.substr(equals + 1)});
+  }
+  return programs;
 }
 
 TFigurenOnX::TFigurenOnX() {

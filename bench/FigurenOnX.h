@@ -21,14 +21,13 @@ struct _XDisplay;
 
 using TClock = std::chrono::steady_clock;
 
-// The programs compared side by side: figuren and its peers, as built here.
+// The programs compared side by side: figuren and its peers, as built here, and any named in
+// MALORIX_BENCH_ALSO as NAME=PATH;NAME=PATH (another build of figuren, say).
 struct TProgram {
-  const char* Name;
-  const char* Path;
+  std::string Name;
+  std::string Path;
 };
-constexpr TProgram Programs[] = {{"figuren", FIGUREN_PATH},
-                                 {"raw Xlib peer", XLIB_PEER_PATH},
-                                 {"SDL2 software peer", SDL_PEER_PATH}};
+std::vector<TProgram> ProgramsToCompare();
 
 // Where the program draws its scene in the window: the five figures, their widest outlines,
 // room for a move.

@@ -39,17 +39,18 @@ double CpuSeconds(pid_t pid) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
   const std::vector<TColor> scene = ExpectedPixels(SceneArea);
+  const std::vector<TProgram> programs = ProgramsToCompare();
   TFigurenOnX x;
   if (!x.Ready()) {
     std::fputs("idle_cpu: Xvfb or openbox did not start\n", stderr);
     return 1;
   }
-  TSamples samples[std::size(Programs)];
+  std::vector<TSamples> samples(programs.size());
   for (int round = 0; round < rounds; ++round) {
-    for (std::size_t p = 0; p < std::size(Programs); ++p) {
-      x.Start(Programs[p].Path);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      x.Start(programs[p].Path);
       if (!x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10))) {
-        std::fprintf(stderr, "idle_cpu: %s did not show its scene\n%s", Programs[p].Name,
+        std::fprintf(stderr, "idle_cpu: %s did not show its scene\n%s", programs[p].Name.c_str(),
                      x.ErrorOutput().c_str());
         return 1;
       }
@@ -61,15 +62,15 @@ int main(int argc, char** argv) {
       const double after = CpuSeconds(pid);
       const double wall = std::chrono::duration<double>(TClock::now() - start).count();
       if (before < 0 || after < 0) {
-        std::fprintf(stderr, "idle_cpu: cannot read the CPU time of %s\n", Programs[p].Name);
+        std::fprintf(stderr, "idle_cpu: cannot read the CPU time of %s\n",
+                     programs[p].Name.c_str());
         return 1;
       }
       samples[p].Add(100 * (after - before) / wall);
       x.Stop();
     }
   }
-  for (std::size_t p = 0; p < std::size(Programs); ++p)
-    PrintSamples((std::string("idle_cpu ") + Programs[p].Name).c_str(), samples[p], "% of a core",
-                 "runs");
+  for (std::size_t p = 0; p < programs.size(); ++p)
+    PrintSamples(("idle_cpu " + programs[p].Name).c_str(), samples[p], "% of a core", "runs");
   return 0;
 }

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   BenchApplication().SmallCircle->MoveBy(10, 0);
   const std::vector<TColor> moved = ExpectedPixels(CircleArea);
 
+  const std::vector<TProgram> programs = ProgramsToCompare();
   TFigurenOnX x;
   if (!x.Ready()) {
     std::fputs("key_to_pixels: Xvfb or openbox did not start\n", stderr);
@@ -47,13 +48,13 @@ int main(int argc, char** argv) {
   // Pauses between strokes, so that each finds the program idle at some other point of its loop.
   std::mt19937 random(8);
   std::uniform_int_distribution<int> pause(1000, 4000);
-  TResult results[std::size(Programs)];
+  std::vector<TResult> results(programs.size());
   for (int block = 0; block < Blocks; ++block) {
-    for (std::size_t p = 0; p < std::size(Programs); ++p) {
-      x.Start(Programs[p].Path);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      x.Start(programs[p].Path);
       if (!x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10))) {
-        std::fprintf(stderr, "key_to_pixels: %s did not show its scene\n%s", Programs[p].Name,
-                     x.ErrorOutput().c_str());
+        std::fprintf(stderr, "key_to_pixels: %s did not show its scene\n%s",
+                     programs[p].Name.c_str(), x.ErrorOutput().c_str());
         return 1;
       }
       const int count = strokes / Blocks;
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         }
         if (!seen) {
           std::fprintf(stderr, "key_to_pixels: %s: stroke %d never showed on the server\n",
-                       Programs[p].Name, i);
+                       programs[p].Name.c_str(), i);
           return 1;
         }
         if (i >= WarmUpStrokes) {
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
       x.Stop();
     }
   }
-  for (std::size_t p = 0; p < std::size(Programs); ++p) {
-    PrintSamples((std::string("key_to_pixels ") + Programs[p].Name).c_str(), results[p].Times, "ms",
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    PrintSamples(("key_to_pixels " + programs[p].Name).c_str(), results[p].Times, "ms",
                  "key strokes");
     std::printf("  half-finished moves seen   %d of %zu key strokes\n", results[p].HalfFinished,
                 results[p].Times.Count());

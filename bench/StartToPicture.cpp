@@ -13,20 +13,21 @@
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
   const std::vector<TColor> scene = ExpectedPixels(SceneArea);
+  const std::vector<TProgram> programs = ProgramsToCompare();
   TFigurenOnX x;
   if (!x.Ready()) {
     std::fputs("start_to_picture: Xvfb or openbox did not start\n", stderr);
     return 1;
   }
-  TSamples samples[std::size(Programs)];
+  std::vector<TSamples> samples(programs.size());
   for (int round = 0; round <= rounds; ++round) {
-    for (std::size_t p = 0; p < std::size(Programs); ++p) {
+    for (std::size_t p = 0; p < programs.size(); ++p) {
       const TClock::time_point started = TClock::now();
-      x.Start(Programs[p].Path);
+      x.Start(programs[p].Path);
       const auto seen = x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10));
       if (!seen) {
-        std::fprintf(stderr, "start_to_picture: %s did not show its scene\n%s", Programs[p].Name,
-                     x.ErrorOutput().c_str());
+        std::fprintf(stderr, "start_to_picture: %s did not show its scene\n%s",
+                     programs[p].Name.c_str(), x.ErrorOutput().c_str());
         return 1;
       }
       if (round > 0)
@@ -36,8 +37,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  for (std::size_t p = 0; p < std::size(Programs); ++p)
-    PrintSamples((std::string("start_to_picture ") + Programs[p].Name).c_str(), samples[p], "ms",
-                 "starts");
+  for (std::size_t p = 0; p < programs.size(); ++p)
+    PrintSamples(("start_to_picture " + programs[p].Name).c_str(), samples[p], "ms", "starts");
   return 0;
 }
