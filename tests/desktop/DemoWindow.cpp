@@ -87,10 +87,11 @@ void Perform(TForm& form, const std::string& line) {
   }
 }
 
-// The commands waiting on stdin, one line each; false once stdin is closed.
+// The commands waiting on stdin, one line each; false once stdin is closed. Never waits: the
+// demo polls as a kit program's loop does.
 bool ReadCommands(TForm& form, std::string& pending) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, 1) <= 0) return true;
+  if (poll(&input, 1, 0) <= 0) return true;
   char buffer[256];
   const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
   if (count <= 0) return false;
