@@ -50,7 +50,7 @@ void TDesktopBackend::Start() {
   const char* busy = std::getenv("MALORIX_BUSY_POLL");
   busyPoll_ = busy && std::strcmp(busy, "1") == 0;
   completionType_ = TSurfacePresenter::CompletionEventType(display_);
-  started_ = lastActivity_ = TClock::now();
+  lastActivity_ = TClock::now();
   Fl::add_system_handler(OnXEvent, this);
 }
 
@@ -88,17 +88,6 @@ void TDesktopBackend::ShowPending() {
   for (TDesktopWindow* window : windows_) window->ShowPending();
 }
 
-std::int64_t TDesktopBackend::Milliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started_).count();
-}
-
-void TDesktopBackend::WaitForInput(std::int64_t milliseconds) {
-  ShowPending();
-  if (XQLength(display_) > 0) return;
-  pollfd connection{connection_, POLLIN, 0};
-  poll(&connection, 1, static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
-}
-
 const TFrameExtents& TDesktopBackend::NewWindowFrame() {
   if (!newWindowFrame_) newWindowFrame_ = FrameExtentsOfNewWindow(display_);
   return *newWindowFrame_;
@@ -110,6 +99,11 @@ void TDesktopBackend::Register(TDesktopWindow& window) {
 
 void TDesktopBackend::Unregister(TDesktopWindow& window) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), &window), windows_.end());
+}
+
+TRect TDesktopBackend::FrameOfNewWindow() {
+  const TFrameExtents& frame = NewWindowFrame();
+  return {frame.Left, frame.Top, frame.Right, frame.Bottom};
 }
 
 TSize TDesktopBackend::ScreenSize() {
@@ -125,9 +119,8 @@ std::unique_ptr<TNativeWindow> TDesktopBackend::CreateNativeWindow(TForm& form) 
   return std::make_unique<TDesktopWindow>(*this, form);
 }
 
-int TDesktopBackend::LookTimeout(TClock::time_point now) const {
-  if (busyPoll_ || pending_ || now - lastActivity_ < IdleAfter) return 0;
-  return IdleWaitMilliseconds;
+bool TDesktopBackend::Idle(TClock::time_point now) const {
+  return !busyPoll_ && !pending_ && now - lastActivity_ >= IdleAfter;
 }
 
 void TDesktopBackend::ProcessMessages() {
@@ -141,12 +134,46 @@ void TDesktopBackend::ProcessMessages() {
     ShowPending();
   if (XQLength(display_) == 0 && !Fl::damage()) {
     if (now - lastLook_ < LookInterval) return;
+    if (Idle(now)) WaitForConnection(IdleWait);
     lastLook_ = now;
     pollfd connection{connection_, POLLIN, 0};
-    if (poll(&connection, 1, LookTimeout(now)) <= 0) return;
+    if (poll(&connection, 1, 0) <= 0) return;
   }
   lastActivity_ = now;
   Fl::check();
+}
+
+std::int64_t TDesktopBackend::Milliseconds() {
+  // Rounded up, so that a wait from one reading to a later one is never shorter than their
+  // difference.
+  lastReading_ =
+      std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_)
+          .count();
+  return lastReading_;
+}
+
+void TDesktopBackend::WaitForInput(std::int64_t milliseconds) {
+  // Until the clock reads that much more than it read last, to the nanosecond: it counts whole
+  // milliseconds, and a sleep of whole ones from now would end up to one too late. The kernel
+  // lets a sleep run late by a thousandth of its length, so a long one is slept in pieces; the
+  // caller pumps between them and waits on.
+  const auto now = std::chrono::steady_clock::now();
+  const auto until = started_ + std::chrono::milliseconds(lastReading_ + milliseconds);
+  WaitForConnection(std::min(until - now, std::chrono::steady_clock::duration(LongestSleep)));
+}
+
+void TDesktopBackend::WaitForConnection(std::chrono::steady_clock::duration timeout) {
+  // What was drawn reaches the server before the sleep, not after it.
+  ShowPending();
+  XFlush(display_);
+  lastLook_ = {};
+  if (XQLength(display_) > 0 || Fl::damage() || timeout <= timeout.zero()) return;
+  // A signal just ends the sleep early; the caller, who knows what time remains, waits again.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const timespec wait{static_cast<time_t>(seconds.count()),
+                      static_cast<long>((timeout - seconds) / std::chrono::nanoseconds(1))};
+  pollfd connection{connection_, POLLIN, 0};
+  ppoll(&connection, 1, &wait, nullptr);
 }
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {

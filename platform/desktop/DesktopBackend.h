@@ -30,15 +30,20 @@ class TDesktopBackend final : public TBackend {
   void Start() override;
   TSize ScreenSize() override;
   TRect WorkArea() override;
+  TRect FrameOfNewWindow() override;
   std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) override;
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
+  std::int64_t Milliseconds() override;
+  void WaitForInput(std::int64_t milliseconds) override;
   void Ending() override;
-  // Milliseconds since the backend started; monotonic.
-  std::int64_t Milliseconds();
-  // Shows what is waiting, then sleeps until input may be waiting or the time has passed.
-  void WaitForInput(std::int64_t milliseconds);
+
+  // Shows what is waiting, then sleeps until the X connection has something to read, FLTK has
+  // events or repaints due, or the timeout has passed (none when it is 0 or less); reads and
+  // dispatches nothing. The pump after it looks at the connection at once. The kit's waits and
+  // the idle pump's short waits both sleep here.
+  void WaitForConnection(std::chrono::steady_clock::duration timeout);
 
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
@@ -57,12 +62,12 @@ class TDesktopBackend final : public TBackend {
   static constexpr std::chrono::microseconds QuietSpell{20};
   static constexpr std::chrono::milliseconds FrameInterval{16};
   static constexpr std::chrono::milliseconds IdleAfter{100};
-  static constexpr int IdleWaitMilliseconds = 4;
+  static constexpr std::chrono::milliseconds IdleWait{4};
 
  private:
   static int OnXEvent(void* event, void* backend);
-  // How long the next look at the connection may wait for input.
-  int LookTimeout(TClock::time_point now) const;
+  // Whether the pump may wait a little on the connection: nothing has happened for a while.
+  bool Idle(TClock::time_point now) const;
 
   Display* display_ = nullptr;
   std::vector<TDesktopWindow*> windows_;
@@ -71,9 +76,13 @@ class TDesktopBackend final : public TBackend {
   std::optional<TFrameExtents> newWindowFrame_;
   bool busyPoll_ = false;
   int completionType_ = -1;
-  TClock::time_point started_;
   // When ProcessMessages last looked at the connection for new events.
   TClock::time_point lastLook_;
+  const TClock::time_point started_ = TClock::now();
+  // What Milliseconds read last.
+  std::int64_t lastReading_ = 0;
+  // The longest piece of a WaitForInput: late by 50 us at most.
+  static constexpr std::chrono::milliseconds LongestSleep{50};
   static constexpr std::chrono::microseconds LookInterval{50};
   // Changes waiting: when the first and the last came; when the program last pumped.
   bool pending_ = false;
