@@ -21,13 +21,19 @@ class TSurface {
 
   // Reading outside the surface yields clInvalid.
   TColor Pixel(std::int64_t x, std::int64_t y) const;
-  TColor* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // Writing through a row may change any pixel: the surface no longer knows itself one colour.
+  TColor* Row(std::int32_t y) {
+    uniform_ = false;
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   const TColor* Row(std::int32_t y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
 
   // Keeps what fits; area gained is filled with the given colour.
   void Resize(std::int32_t width, std::int32_t height, TColor fill);
+  // Reports the whole surface changed; the pixels are written only when they may differ (a new
+  // window's surface, made in its colour and then filled with it, is cleared once).
   void Fill(TColor color);
 
   // Tells the owner that the pixels of this rectangle changed (clipped; empty ones are dropped).
@@ -38,4 +44,7 @@ class TSurface {
   std::int32_t width_;
   std::int32_t height_;
   std::vector<TColor> pixels_;
+  // Every pixel is known to be uniformColor_.
+  bool uniform_ = true;
+  TColor uniformColor_;
 };

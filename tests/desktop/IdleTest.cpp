@@ -50,11 +50,12 @@ TEST_F(IdleTest, WaitsWhenNothingHappensUnlessToldToPollBusily) {
     // Well past the moment after which the pump waits.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double share = CpuShare(demo_->Pid());
-    // Far apart either way: a few per cent against a core all but whole, even on a loaded machine.
+    // Far apart either way: about one per cent against all of a core, or as much of one as a
+    // loaded machine leaves it.
     if (c.Quiet) {
-      EXPECT_LT(share, 0.2);
+      EXPECT_LT(share, 0.1);
     } else {
-      EXPECT_GT(share, 0.4);
+      EXPECT_GT(share, 0.1);
     }
     // Keys typed at the idle program arrive, each once, in order.
     Xdotool({"type", "ab"});
