@@ -77,6 +77,7 @@ void TDesktopBackend::Changed() {
   // A change after a pause starts a new run of drawing.
   if (!pending_ || now - lastChange_ >= FrameInterval) firstChange_ = now;
   pending_ = true;
+  pumpsSinceChange_ = 0;
   lastChange_ = lastActivity_ = now;
   // A program that draws on and on without pumping still shows its drawing at the frame rate.
   if (now - firstChange_ >= FrameInterval && now - lastPump_ >= FrameInterval) ShowPending();
@@ -130,7 +131,9 @@ void TDesktopBackend::ProcessMessages() {
   // what arrived in between arriving a few microseconds later.
   const TClock::time_point now = TClock::now();
   lastPump_ = now;
-  if (pending_ && (now - lastChange_ >= QuietSpell || now - firstChange_ >= FrameInterval))
+  ++pumpsSinceChange_;
+  if (pending_ && ((now - lastChange_ >= QuietSpell && pumpsSinceChange_ >= QuietPumps) ||
+                   now - firstChange_ >= FrameInterval))
     ShowPending();
   if (XQLength(display_) == 0 && !Fl::damage()) {
     if (now - lastLook_ < LookInterval) return;

@@ -3,10 +3,12 @@
 // loop of a box, as FLTK dispatches events only there.
 //
 // When drawings reach the screen: changes are collected and shown whole, at the first pump after
-// the program has drawn nothing for a moment (QuietSpell), so that a command that hides a figure
-// and draws it anew is never seen half done; at least every FrameInterval while the program
-// draws without pause, so that animations move; and before anything that blocks (a box, a wait,
-// the end of the run). Once nothing has happened for IdleAfter, each pump waits on the X
+// the program has drawn nothing for a moment (QuietSpell) and pumped several times meanwhile
+// (QuietPumps: a figure command pumps a few times between hiding and drawing, and a moment of
+// the process's being descheduled there is no pause in its drawing), so that a command that
+// hides a figure and draws it anew is never seen half done; at least every FrameInterval while the
+// program draws without pause, so that animations move; and before anything that blocks (a box, a
+// wait, the end of the run). Once nothing has happened for IdleAfter, each pump waits on the X
 // connection for up to IdleWait, waking at once when input arrives, so that a polling program
 // leaves the CPU quiet; MALORIX_BUSY_POLL=1 keeps the pure busy poll.
 #pragma once
@@ -60,6 +62,7 @@ class TDesktopBackend final : public TBackend {
 
   using TClock = std::chrono::steady_clock;
   static constexpr std::chrono::microseconds QuietSpell{20};
+  static constexpr int QuietPumps = 8;
   static constexpr std::chrono::milliseconds FrameInterval{16};
   static constexpr std::chrono::milliseconds IdleAfter{100};
   static constexpr std::chrono::milliseconds IdleWait{4};
@@ -87,6 +90,7 @@ class TDesktopBackend final : public TBackend {
   // Changes waiting: when the first and the last came; when the program last pumped.
   bool pending_ = false;
   TClock::time_point firstChange_, lastChange_, lastPump_;
+  int pumpsSinceChange_ = 0;
   // The last input read or change drawn.
   TClock::time_point lastActivity_;
 };
