@@ -61,7 +61,7 @@ class TDesktopBackend final : public TBackend {
   void ShowPending();
 
   using TClock = std::chrono::steady_clock;
-  static constexpr std::chrono::microseconds QuietSpell{20};
+  static constexpr std::chrono::microseconds QuietSpell{5};
   static constexpr int QuietPumps = 8;
   static constexpr std::chrono::milliseconds FrameInterval{16};
   static constexpr std::chrono::milliseconds IdleAfter{100};
@@ -86,7 +86,7 @@ class TDesktopBackend final : public TBackend {
   std::int64_t lastReading_ = 0;
   // The longest piece of a WaitForInput: late by 50 us at most.
   static constexpr std::chrono::milliseconds LongestSleep{50};
-  static constexpr std::chrono::microseconds LookInterval{50};
+  static constexpr std::chrono::microseconds LookInterval{10};
   // Changes waiting: when the first and the last came; when the program last pumped.
   bool pending_ = false;
   TClock::time_point firstChange_, lastChange_, lastPump_;
