@@ -31,8 +31,9 @@ std::vector<TColor> ExpectedPixels(const TRect& rect) {
 }
 
 std::vector<TProgram> ProgramsToCompare() {
-  std::vector<TProgram> programs{
-      {"figuren", FIGUREN_PATH}, {"raw Xlib peer", XLIB_PEER_PATH}, {"SDL2 peer", SDL_PEER_PATH}};
+  std::vector<TProgram> programs{{"figuren", FIGUREN_PATH}, {"raw Xlib peer", XLIB_PEER_PATH}};
+  // Built where SDL2 is installed.
+  if (*SDL_PEER_PATH) programs.push_back({"SDL2 peer", SDL_PEER_PATH});
   const char* also = std::getenv("MALORIX_BENCH_ALSO");
   std::string rest = also ? also : "";
   while (!rest.empty()) {

@@ -8,9 +8,8 @@ BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype
   libpng-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
-# The benchmarks' peer programs (built with the tests too).
+# What tools/bench needs beyond the tests: SDL2 for the peer program it compares with.
 BENCH_PACKAGES="libsdl2-dev"
-TEST_PACKAGES="$TEST_PACKAGES $BENCH_PACKAGES"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.
