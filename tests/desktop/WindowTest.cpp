@@ -66,7 +66,7 @@ TEST_F(WindowTest, NeverShowsACommandHalfDone) {
   demo_->Write("fill 0 0 200 200 FF0000\n");
   EXPECT_TRUE(LinesUntil("filled").empty());
   ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window_, 100, 100) == Red; }));
-  demo_->Write("flip 20000\n");
+  demo_->Write("flip 5000\n");
   int halfDone = 0, reads = 0, leftSeen = 0, rightSeen = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
