@@ -8,11 +8,19 @@
 
 #include "DesktopWindow.h"
 #include "MessageBox.h"
+#include "OutOfMemory.h"
 
 void TDesktopBackend::Start() {
+  ExitWhenOutOfMemory();
   display_ = OpenDisplay();
   connection_ = ConnectionNumber(display_);
   Fl::add_system_handler(OnXEvent, this);
+  // Changes of the work area, as when a panel comes or goes, refit the windows.
+  workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(display_);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display_, root, &attributes))
+    XSelectInput(display_, root, attributes.your_event_mask | PropertyChangeMask);
 }
 
 int TDesktopBackend::OnXEvent(void* event, void* backend) {
@@ -22,6 +30,15 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
   if (xEvent.type == MotionNotify) {
     for (TDesktopWindow* window : static_cast<TDesktopBackend*>(backend)->windows_)
       if (window->HandleMotion(xEvent.xmotion)) break;
+  }
+  auto& self = *static_cast<TDesktopBackend*>(backend);
+  if (xEvent.type == ReparentNotify) {
+    for (TDesktopWindow* window : self.windows_)
+      if (window->HandleReparent(xEvent.xreparent)) break;
+  }
+  if (xEvent.type == PropertyNotify && xEvent.xproperty.window == DefaultRootWindow(self.display_) &&
+      xEvent.xproperty.atom == self.workAreaAtom_) {
+    for (TDesktopWindow* window : self.windows_) window->WorkAreaChanged();
   }
   return 0;
 }

@@ -38,6 +38,8 @@ class TFormWindow final : public Fl_Window {
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
 constexpr auto SettlePoll = std::chrono::milliseconds(5);
+// How long the window manager may leave a request unanswered before it is asked again.
+constexpr auto SettleNudge = std::chrono::milliseconds(150);
 
 std::optional<TMouseButton> ButtonOf(int fltkButton) {
   switch (fltkButton) {
@@ -99,6 +101,7 @@ void TDesktopWindow::ResizeClient(const TRect& client) {
 void TDesktopWindow::Show(TWindowState state) {
   Display* display = backend_.XDisplay();
   window_->color(FltkColorOf(form_.Color()));
+  shownState_ = state;
   if (state == wsMinimized) {
     window_->iconize();
     XSync(display, False);
@@ -108,14 +111,9 @@ void TDesktopWindow::Show(TWindowState state) {
   const bool wasShown = window_->shown();
   window_->show();
   XSync(display, False);
-  const bool managed = HasWindowManager(display);
   if (state == wsMaximized) {
-    if (managed) {
-      RequestMaximized(display, XWindow(), true);
-    } else {
-      ResizeClient(backend_.WorkArea());
-    }
-  } else if (wasShown && managed) {
+    Maximize();
+  } else if (wasShown && HasWindowManager(display)) {
     RequestMaximized(display, XWindow(), false);
   }
   Settle(state);
@@ -126,10 +124,80 @@ void TDesktopWindow::Show(TWindowState state) {
   ReportClientSize();
 }
 
+void TDesktopWindow::Maximize() {
+  Display* display = backend_.XDisplay();
+  const Window window = XWindow();
+  if (HasWindowManager(display)) {
+    if (!WindowManagerState(display, window).Maximized) RequestMaximized(display, window, true);
+    return;
+  }
+  // Without the conventions for it, maximised is the frame over the work area, once there is a
+  // frame; without a window manager the work area is the screen.
+  if (HasAnyWindowManager(display) && !IsFramed(display, window)) return;
+  const TRect work = backend_.WorkArea();
+  if (OuterBounds(display, window) == work) return;
+  const TFrameExtents frame = FrameExtents(display, window);
+  ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
+                work.Bottom - frame.Bottom});
+}
+
+bool TDesktopWindow::HandleReparent(const XReparentEvent& reparent) {
+  if (!window_->shown() || reparent.window != XWindow()) return false;
+  Refit(false);
+  return true;
+}
+
+void TDesktopWindow::WorkAreaChanged() {
+  if (window_->shown()) Refit(true);
+}
+
+void TDesktopWindow::Refit(bool workAreaChanged) {
+  // A window manager that came (or went) after the window was shown gives it a frame of its
+  // own size and place, and one that is still starting may not answer at once: ask again for
+  // what the form wants until it holds.
+  if (shownState_ == wsMinimized || (shownState_ == wsNormal && form_.Align() != alClient)) return;
+  Display* display = backend_.XDisplay();
+  if (shownState_ == wsMaximized) {
+    // Not every window manager fits its maximised windows to a work area that shrank.
+    if (workAreaChanged && HasWindowManager(display) &&
+        WindowManagerState(display, XWindow()).Maximized && !IsSettled(wsMaximized))
+      RequestMaximized(display, XWindow(), false);
+    Maximize();
+  } else {
+    FitToWorkArea();
+  }
+  Settle(shownState_);
+  ReportClientSize();
+}
+
 void TDesktopWindow::Settle(TWindowState state) {
-  const auto deadline = std::chrono::steady_clock::now() + SettleTimeout;
-  while (!IsSettled(state) && std::chrono::steady_clock::now() < deadline)
+  const auto start = std::chrono::steady_clock::now();
+  auto nextNudge = start + SettleNudge;
+  while (!IsSettled(state)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= start + SettleTimeout) return;
+    if (now >= nextNudge) {
+      Nudge(state);
+      nextNudge = now + SettleNudge;
+    }
     std::this_thread::sleep_for(SettlePoll);
+  }
+}
+
+void TDesktopWindow::Nudge(TWindowState state) {
+  // A window manager still starting up may have missed the map or the request; asking again is
+  // harmless for one that is merely slow.
+  Display* display = backend_.XDisplay();
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, XWindow(), &attributes)) return;
+  if (attributes.map_state == IsUnmapped) {
+    XMapWindow(display, XWindow());
+    XFlush(display);
+  } else if (state == wsMaximized) {
+    Maximize();
+  } else if (form_.Align() == alClient) {
+    FitToWorkArea();
+  }
 }
 
 bool TDesktopWindow::IsSettled(TWindowState state) {
@@ -138,12 +206,19 @@ bool TDesktopWindow::IsSettled(TWindowState state) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, XWindow(), &attributes)) return true;
   if (attributes.map_state != IsViewable) return false;
-  const bool fitted = OuterBounds(display, XWindow()) == backend_.WorkArea();
-  if (state == wsMaximized) {
-    return fitted &&
-           (!HasWindowManager(display) || WindowManagerState(display, XWindow()).Maximized);
+  const TRect work = backend_.WorkArea();
+  const TRect outer = OuterBounds(display, XWindow());
+  if (state == wsMaximized && HasWindowManager(display)) {
+    // Some window managers push a maximised window's borders off the screen, but the client
+    // area, and with it the title above it, stays within the work area.
+    const TRect client = OuterBounds(display, XWindow(), false);
+    return WindowManagerState(display, XWindow()).Maximized && outer.Intersect(work) == work &&
+           client.Intersect(work) == client;
   }
-  return form_.Align() != alClient || fitted || !fitRequested_;
+  if (state == wsMaximized) {
+    return outer == work && (!HasAnyWindowManager(display) || IsFramed(display, XWindow()));
+  }
+  return form_.Align() != alClient || outer == work || !fitRequested_;
 }
 
 void TDesktopWindow::ReportClientSize() {

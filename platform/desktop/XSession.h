@@ -28,11 +28,16 @@ struct TWindowManagerState {
 
 // True when an EWMH window manager runs (its _NET_SUPPORTING_WM_CHECK window is alive).
 bool HasWindowManager(Display* display);
+// True when any window manager runs, EWMH or not: someone redirects the root's children.
+bool HasAnyWindowManager(Display* display);
+// True when a window manager has put the window into a frame of its own.
+bool IsFramed(Display* display, Window window);
 // The first monitor of the screen.
 TRect PrimaryScreen(Display* display);
 // _NET_WORKAREA of the current desktop within the primary screen; the screen without one.
 TRect WorkArea(Display* display);
-// _NET_FRAME_EXTENTS; none before the window manager has framed the window.
+// _NET_FRAME_EXTENTS, or for a window manager without it the frame window around ours; none
+// before the window manager has framed the window.
 TFrameExtents FrameExtents(Display* display, Window window);
 // The frame the window manager would give a new window, asked of it before there is one to
 // frame (_NET_REQUEST_FRAME_EXTENTS); none when it does not answer.
@@ -40,5 +45,6 @@ TFrameExtents FrameExtentsOfNewWindow(Display* display);
 TWindowManagerState WindowManagerState(Display* display, Window window);
 // Asks the window manager to maximise a mapped window or to undo it.
 void RequestMaximized(Display* display, Window window, bool maximized);
-// The window's frame in root coordinates: its client area grown by the frame extents.
-TRect OuterBounds(Display* display, Window window);
+// The window's frame in root coordinates: its client area grown by the frame extents, or
+// without them the client area alone.
+TRect OuterBounds(Display* display, Window window, bool withFrame = true);
