@@ -36,7 +36,8 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
     for (TDesktopWindow* window : self.windows_)
       if (window->HandleReparent(xEvent.xreparent)) break;
   }
-  if (xEvent.type == PropertyNotify && xEvent.xproperty.window == DefaultRootWindow(self.display_) &&
+  if (xEvent.type == PropertyNotify &&
+      xEvent.xproperty.window == DefaultRootWindow(self.display_) &&
       xEvent.xproperty.atom == self.workAreaAtom_) {
     for (TDesktopWindow* window : self.windows_) window->WorkAreaChanged();
   }

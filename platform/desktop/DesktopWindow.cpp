@@ -160,9 +160,12 @@ void TDesktopWindow::Refit(bool workAreaChanged) {
   if (shownState_ == wsMaximized) {
     // Not every window manager fits its maximised windows to a work area that shrank.
     if (workAreaChanged && HasWindowManager(display) &&
-        WindowManagerState(display, XWindow()).Maximized && !IsSettled(wsMaximized))
+        WindowManagerState(display, XWindow()).Maximized && !IsSettled(wsMaximized)) {
       RequestMaximized(display, XWindow(), false);
-    Maximize();
+      RequestMaximized(display, XWindow(), true);
+    } else {
+      Maximize();
+    }
   } else {
     FitToWorkArea();
   }
@@ -191,6 +194,12 @@ void TDesktopWindow::Nudge(TWindowState state) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, XWindow(), &attributes)) return;
   if (attributes.map_state == IsUnmapped) {
+    XMapWindow(display, XWindow());
+    XFlush(display);
+  } else if (HasAnyWindowManager(display) && !IsFramed(display, XWindow())) {
+    // Mapped while the window manager was still starting, and never taken in: withdrawn and
+    // mapped again, the window manager frames it.
+    XWithdrawWindow(display, XWindow(), DefaultScreen(display));
     XMapWindow(display, XWindow());
     XFlush(display);
   } else if (state == wsMaximized) {

@@ -169,7 +169,8 @@ TFrameExtents FrameExtents(Display* display, Window window) {
   int x = 0, y = 0;
   Window child = None;
   XTranslateCoordinates(display, window, a.root, 0, 0, &x, &y, &child);
-  return {x - outer.Left, outer.Right - (x + a.width), y - outer.Top, outer.Bottom - (y + a.height)};
+  return {x - outer.Left, outer.Right - (x + a.width), y - outer.Top,
+          outer.Bottom - (y + a.height)};
 }
 
 TFrameExtents FrameExtentsOfNewWindow(Display* display) {

@@ -27,6 +27,8 @@ class TXProbe {
   // The client area and the window manager's frame around it, in screen coordinates.
   TRect ClientBounds(unsigned long window);
   TRect FrameBounds(unsigned long window);
+  // A window manager has put the window into a frame window of its own.
+  bool IsFramed(unsigned long window);
   bool IsMaximized(unsigned long window);
   bool IsShown(unsigned long window);
 
@@ -52,6 +54,9 @@ class TXProbe {
   bool BellRang(std::chrono::milliseconds timeout);
 
  private:
+  // The window's ancestor just below the root.
+  unsigned long TopLevel(unsigned long window);
+
   _XDisplay* display_;
   int xkbEventBase_ = -1;
 };

@@ -1,6 +1,7 @@
 // A private X server for one test: Xvfb (1280 x 1024, 24 bits) on a display number it chooses
 // itself, so that tests run side by side, with openbox as its window manager unless asked
-// otherwise. Both are stopped when the object goes.
+// otherwise; or any of the common window managers, started when the test says. Both are
+// stopped when the object goes.
 #pragma once
 
 #include <sys/types.h>
@@ -16,6 +17,10 @@ class TXServer {
 
   // ":N"; empty when the server did not start.
   const std::string& Display() const { return display_; }
+  // Starts a window manager by name: openbox, fluxbox, xfwm4, icewm or twm, with a home folder
+  // of its own. Returns once it has taken charge of the root window, or with awaitManaging once
+  // it frames new windows; false when it did neither in time.
+  bool StartWindowManager(const std::string& name, bool awaitManaging);
   // Ends the server at once, as when it crashes.
   void Kill();
 
@@ -23,4 +28,5 @@ class TXServer {
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
   std::string display_;
+  std::string home_;
 };
