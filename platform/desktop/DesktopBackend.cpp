@@ -1,6 +1,7 @@
 // The desktop backend's services: the display, the cheap message pump, boxes and the bell.
 #include "DesktopBackend.h"
 
+#include <errno.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@ void TDesktopBackend::Start() {
   display_ = OpenDisplay();
   connection_ = ConnectionNumber(display_);
   Fl::add_system_handler(OnXEvent, this);
+  // The program's windows are of its own class, named as its executable.
+  Fl_Window::default_xclass(program_invocation_short_name);
   // Changes of the work area, as when a panel comes or goes, refit the windows.
   workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
   const Window root = DefaultRootWindow(display_);
@@ -87,7 +90,11 @@ void TDesktopBackend::ProcessMessages() {
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   ++modalDepth_;
-  RunMessageBox(display_, request, NewWindowFrame());
+  // The box belongs to the window shown last.
+  Window owner = None;
+  for (auto window = windows_.rbegin(); window != windows_.rend() && owner == None; ++window)
+    owner = (*window)->ShownXWindow();
+  RunMessageBox(display_, request, NewWindowFrame(), owner);
   --modalDepth_;
 }
 

@@ -76,6 +76,10 @@ Window TDesktopWindow::XWindow() const {
   return fl_xid(window_.get());
 }
 
+Window TDesktopWindow::ShownXWindow() const {
+  return window_->shown() ? XWindow() : None;
+}
+
 void TDesktopWindow::SetCaption(const std::string& caption) {
   window_->copy_label(caption.c_str());
   XFlush(backend_.XDisplay());

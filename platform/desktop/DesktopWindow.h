@@ -25,6 +25,9 @@ class TDesktopWindow final : public TNativeWindow {
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
 
+  // The X window, None while it is not shown.
+  Window ShownXWindow() const;
+
   // What the FLTK window passes on.
   int Handle(int event);
   // The pointer's motion, straight from the server; false when it is another window's.

@@ -130,6 +130,30 @@ bool TXProbe::IsMaximized(unsigned long window) {
   return hasVert && hasHorz;
 }
 
+std::vector<std::string> TXProbe::AtomNames(unsigned long window, const std::string& property) {
+  std::vector<std::string> names;
+  for (long atom : LongProperty(display_, window, property.c_str())) {
+    char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+    if (name) names.emplace_back(name);
+    if (name) XFree(name);
+  }
+  return names;
+}
+
+unsigned long TXProbe::TransientFor(unsigned long window) {
+  Window owner = None;
+  return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+}
+
+std::string TXProbe::WindowClass(unsigned long window) {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window, &hint)) return {};
+  const std::string text = std::string(hint.res_name) + "/" + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return text;
+}
+
 bool TXProbe::IsShown(unsigned long window) {
   XWindowAttributes attributes;
   return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
