@@ -188,8 +188,8 @@ void ShowAsDialog(Display* display, Fl_Window& box, Window owner) {
   const Window window = fl_xid(&box);
   if (owner != None) XSetTransientForHint(display, window, owner);
   const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
-                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
   // The window manager's functions and decorations (flags, functions, decorations, input mode,
   // status): moving and closing; border, title and window menu.
   constexpr long FunctionsAndDecorations = 1 | 2, MoveAndClose = 4 | 32, Decorations = 2 | 8 | 16;

@@ -50,8 +50,8 @@ TEST_F(BoxTest, IsAFixedSizeDialogOfTheProgramsWindow) {
   EXPECT_EQ(probe_->WindowClass(box), "desktop_demo/Desktop_demo");
   const std::vector<std::string> actions = probe_->AtomNames(box, "_NET_WM_ALLOWED_ACTIONS");
   EXPECT_NE(std::find(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), actions.end());
-  for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                             "_NET_WM_ACTION_RESIZE"})
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
     EXPECT_EQ(std::find(actions.begin(), actions.end(), action), actions.end()) << action;
   Xdotool({"key", "Return"});
   EXPECT_TRUE(LinesUntil("boxed").empty());
