@@ -69,19 +69,25 @@ TEST_P(WindowManagerTest, ShowsTheWindowFramedMaximisedAndDrawn) {
            frame.Intersect(work) == work && client.Intersect(work) == client &&
            client.Top > work.Top;
   };
-  EXPECT_TRUE(Eventually(arranged, std::chrono::seconds(10)))
-      << "client " << ::testing::PrintToString(probe.ClientBounds(window)) << ", frame "
-      << ::testing::PrintToString(probe.FrameBounds(window)) << ", work area "
-      << ::testing::PrintToString(probe.WorkArea()) << ", maximised " << probe.IsMaximized(window);
-  // The program knows its new size, and the whole client area shows its white picture.
-  const TRect client = probe.ClientBounds(window);
-  EXPECT_TRUE(Eventually([&] { return ReportedSize() == TSize{client.Width(), client.Height()}; }));
-  EXPECT_TRUE(Eventually([&] {
+  // The program knows its size, and the whole client area shows its white picture.
+  const auto known = [&] {
+    const TRect client = probe.ClientBounds(window);
+    return ReportedSize() == TSize{client.Width(), client.Height()};
+  };
+  const auto drawn = [&] {
+    const TRect client = probe.ClientBounds(window);
     const std::vector<TColor> pixels =
         probe.Pixels(window, {0, 0, client.Width(), client.Height()});
     return !pixels.empty() &&
            std::all_of(pixels.begin(), pixels.end(), [](TColor pixel) { return pixel == clWhite; });
-  }));
+  };
+  // All at once: a window manager may still be rearranging the desktop when one holds.
+  EXPECT_TRUE(
+      Eventually([&] { return arranged() && known() && drawn(); }, std::chrono::seconds(10)))
+      << "client " << ::testing::PrintToString(probe.ClientBounds(window)) << ", frame "
+      << ::testing::PrintToString(probe.FrameBounds(window)) << ", work area "
+      << ::testing::PrintToString(probe.WorkArea()) << ", maximised " << probe.IsMaximized(window)
+      << ", arranged " << arranged() << ", size known " << known() << ", drawn " << drawn();
 }
 
 constexpr TSetup Setups[] = {

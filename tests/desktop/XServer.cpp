@@ -55,10 +55,19 @@ pid_t Start(std::vector<std::string> arguments, const std::string& display, int 
   _exit(127);
 }
 
+// Asks the process to end, and kills it when it has not after a while.
 void Stop(pid_t& pid, int signalNumber) {
   if (pid <= 0) return;
   kill(pid, signalNumber);
-  waitpid(pid, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   pid = -1;
 }
 
@@ -140,10 +149,10 @@ bool AwaitWindowManager(const std::string& name) {
 }
 }  // namespace
 
-TXServer::TXServer(bool withWindowManager) {
+TXServer::TXServer(bool withWindowManager, const std::string& screen) {
   int channel[2];
   if (pipe2(channel, O_CLOEXEC)) return;
-  server_ = Start({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0", "1280x1024x24",
+  server_ = Start({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0", screen,
                    "-nolisten", "tcp"},
                   "", channel[1]);
   close(channel[1]);

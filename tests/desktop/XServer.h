@@ -1,4 +1,4 @@
-// A private X server for one test: Xvfb (1280 x 1024, 24 bits) on a display number it chooses
+// A private X server for one test: Xvfb (1280 x 1024, 24 bits unless asked otherwise) on a display number it chooses
 // itself, so that tests run side by side, with openbox as its window manager unless asked
 // otherwise; or any of the common window managers, started when the test says. Both are
 // stopped when the object goes.
@@ -10,7 +10,8 @@
 
 class TXServer {
  public:
-  explicit TXServer(bool withWindowManager = true);
+  // The screen as Xvfb takes it: width x height x depth.
+  explicit TXServer(bool withWindowManager = true, const std::string& screen = "1280x1024x24");
   ~TXServer();
   TXServer(const TXServer&) = delete;
   TXServer& operator=(const TXServer&) = delete;
