@@ -135,9 +135,9 @@ void TDesktopWindow::Maximize() {
     if (!WindowManagerState(display, window).Maximized) RequestMaximized(display, window, true);
     return;
   }
-  // Without the conventions for it, maximised is the frame over the work area, once there is a
-  // frame; without a window manager the work area is the screen.
-  if (HasAnyWindowManager(display) && !IsFramed(display, window)) return;
+  // Without the conventions for it, maximised is the frame over the work area, once the window
+  // manager has taken the window in; without a window manager the work area is the screen.
+  if (HasAnyWindowManager(display) && !IsManaged(display, window)) return;
   const TRect work = backend_.WorkArea();
   if (OuterBounds(display, window) == work) return;
   const TFrameExtents frame = FrameExtents(display, window);
@@ -158,22 +158,27 @@ void TDesktopWindow::WorkAreaChanged() {
 void TDesktopWindow::Refit(bool workAreaChanged) {
   // A window manager that came (or went) after the window was shown gives it a frame of its
   // own size and place, and one that is still starting may not answer at once: ask again for
-  // what the form wants until it holds.
-  if (shownState_ == wsMinimized || (shownState_ == wsNormal && form_.Align() != alClient)) return;
+  // what the form was shown as, until it holds. A new work area keeps the state the window has.
+  if (shownState_ == wsMinimized) return;
   Display* display = backend_.XDisplay();
-  if (shownState_ == wsMaximized) {
+  const bool ewmh = HasWindowManager(display);
+  const bool maximized = ewmh ? WindowManagerState(display, XWindow()).Maximized : false;
+  const TWindowState wanted =
+      workAreaChanged && ewmh ? (maximized ? wsMaximized : wsNormal) : shownState_;
+  if (wanted == wsMaximized) {
     // Not every window manager fits its maximised windows to a work area that shrank.
-    if (workAreaChanged && HasWindowManager(display) &&
-        WindowManagerState(display, XWindow()).Maximized && !IsSettled(wsMaximized)) {
+    if (workAreaChanged && maximized && !IsSettled(wsMaximized)) {
       RequestMaximized(display, XWindow(), false);
       RequestMaximized(display, XWindow(), true);
     } else {
       Maximize();
     }
-  } else {
+  } else if (form_.Align() == alClient) {
     FitToWorkArea();
+  } else {
+    return;
   }
-  Settle(shownState_);
+  Settle(wanted);
   ReportClientSize();
 }
 
@@ -200,9 +205,9 @@ void TDesktopWindow::Nudge(TWindowState state) {
   if (attributes.map_state == IsUnmapped) {
     XMapWindow(display, XWindow());
     XFlush(display);
-  } else if (HasAnyWindowManager(display) && !IsFramed(display, XWindow())) {
+  } else if (HasAnyWindowManager(display) && !IsManaged(display, XWindow())) {
     // Mapped while the window manager was still starting, and never taken in: withdrawn and
-    // mapped again, the window manager frames it.
+    // mapped again, the window manager takes it.
     XWithdrawWindow(display, XWindow(), DefaultScreen(display));
     XMapWindow(display, XWindow());
     XFlush(display);
@@ -229,7 +234,7 @@ bool TDesktopWindow::IsSettled(TWindowState state) {
            client.Intersect(work) == client;
   }
   if (state == wsMaximized) {
-    return outer == work && (!HasAnyWindowManager(display) || IsFramed(display, XWindow()));
+    return outer == work && (!HasAnyWindowManager(display) || IsManaged(display, XWindow()));
   }
   return form_.Align() != alClient || outer == work || !fitRequested_;
 }

@@ -130,8 +130,8 @@ TRect RootBounds(Display* display, Window window) {
 }
 }  // namespace
 
-bool IsFramed(Display* display, Window window) {
-  return TopLevelOf(display, window) != window;
+bool IsManaged(Display* display, Window window) {
+  return !LongProperty(display, window, "WM_STATE").empty();
 }
 
 TRect PrimaryScreen(Display*) {

@@ -30,8 +30,8 @@ struct TWindowManagerState {
 bool HasWindowManager(Display* display);
 // True when any window manager runs, EWMH or not: someone redirects the root's children.
 bool HasAnyWindowManager(Display* display);
-// True when a window manager has put the window into a frame of its own.
-bool IsFramed(Display* display, Window window);
+// True when a window manager has taken the window in (it set the window's WM_STATE).
+bool IsManaged(Display* display, Window window);
 // The first monitor of the screen.
 TRect PrimaryScreen(Display* display);
 // _NET_WORKAREA of the current desktop within the primary screen; the screen without one.
