@@ -113,7 +113,16 @@ void TDesktopWindow::Show(TWindowState state) {
     return;
   }
   const bool wasShown = window_->shown();
-  window_->show();
+  if (!wasShown && state == wsMaximized) {
+    // A new window carries its maximised state from the start, so that the window manager
+    // takes it in maximised rather than missing a request made before it manages the window.
+    XGrabServer(display);
+    window_->show();
+    SetMaximizedBeforeManaged(display, XWindow());
+    XUngrabServer(display);
+  } else {
+    window_->show();
+  }
   XSync(display, False);
   if (state == wsMaximized) {
     Maximize();
@@ -132,7 +141,9 @@ void TDesktopWindow::Maximize() {
   Display* display = backend_.XDisplay();
   const Window window = XWindow();
   if (HasWindowManager(display)) {
-    if (!WindowManagerState(display, window).Maximized) RequestMaximized(display, window, true);
+    // Until the window manager has taken the window in, the state is only our own wish.
+    if (!IsManaged(display, window) || !WindowManagerState(display, window).Maximized)
+      RequestMaximized(display, window, true);
     return;
   }
   // Without the conventions for it, maximised is the frame over the work area, once the window
@@ -185,10 +196,14 @@ void TDesktopWindow::Refit(bool workAreaChanged) {
 void TDesktopWindow::Settle(TWindowState state) {
   const auto start = std::chrono::steady_clock::now();
   auto nextNudge = start + SettleNudge;
+  Display* display = backend_.XDisplay();
+  bool managed = IsManaged(display, XWindow());
   while (!IsSettled(state)) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= start + SettleTimeout) return;
-    if (now >= nextNudge) {
+    // Taken in by the window manager just now: its frame is known, the request can follow.
+    const bool taken = !managed && (managed = IsManaged(display, XWindow()));
+    if (now >= nextNudge || taken) {
       Nudge(state);
       nextNudge = now + SettleNudge;
     }
@@ -230,8 +245,8 @@ bool TDesktopWindow::IsSettled(TWindowState state) {
     // Some window managers push a maximised window's borders off the screen, but the client
     // area, and with it the title above it, stays within the work area.
     const TRect client = OuterBounds(display, XWindow(), false);
-    return WindowManagerState(display, XWindow()).Maximized && outer.Intersect(work) == work &&
-           client.Intersect(work) == client;
+    return IsManaged(display, XWindow()) && WindowManagerState(display, XWindow()).Maximized &&
+           outer.Intersect(work) == work && client.Intersect(work) == client;
   }
   if (state == wsMaximized) {
     return outer == work && (!HasAnyWindowManager(display) || IsManaged(display, XWindow()));
@@ -261,15 +276,16 @@ void TDesktopWindow::Configured(bool sized) {
 void TDesktopWindow::FitToWorkArea() {
   Display* display = backend_.XDisplay();
   const Window window = XWindow();
+  // The state is the window manager's only where it keeps one; otherwise it is our own wish.
   const TWindowManagerState state = WindowManagerState(display, window);
-  if (state.Maximized || state.Minimized) return;
+  if (HasWindowManager(display) && (state.Maximized || state.Minimized)) return;
   const TRect work = backend_.WorkArea();
   if (OuterBounds(display, window) == work) return;
   const TFrameExtents frame = FrameExtents(display, window);
   ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
                 work.Bottom - frame.Bottom});
   // Without a window manager the server has done it already and sends no answer to wait for.
-  fitRequested_ = HasWindowManager(display);
+  fitRequested_ = HasAnyWindowManager(display);
 }
 
 void TDesktopWindow::Present(const TRect& rect) {

@@ -210,6 +210,13 @@ TWindowManagerState WindowManagerState(Display* display, Window window) {
   return state;
 }
 
+void SetMaximizedBeforeManaged(Display* display, Window window) {
+  const Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                          XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+}
+
 void RequestMaximized(Display* display, Window window, bool maximized) {
   SendStateMessage(display, window, maximized ? 1 : 0, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");

@@ -43,6 +43,8 @@ TFrameExtents FrameExtents(Display* display, Window window);
 // frame (_NET_REQUEST_FRAME_EXTENTS); none when it does not answer.
 TFrameExtents FrameExtentsOfNewWindow(Display* display);
 TWindowManagerState WindowManagerState(Display* display, Window window);
+// Marks a window that no window manager has taken in yet as maximised (its _NET_WM_STATE).
+void SetMaximizedBeforeManaged(Display* display, Window window);
 // Asks the window manager to maximise a mapped window or to undo it.
 void RequestMaximized(Display* display, Window window, bool maximized);
 // The window's frame in root coordinates: its client area grown by the frame extents, or
