@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -198,13 +197,12 @@ TEST_F(FigurenOnDesktop, LosingTheXServerEndsWithOneLineAndAnErrorCode) {
 // The boxes draw their text with the kit's own glyphs, so they show where the toolkit finds no
 // fonts at all (an empty fontconfig setup), whichever way the run ends with one.
 TEST(FigurenWithoutFonts, ShowsItsBoxWithTextAndEndsWithZero) {
-  const std::string config = testing::TempDir() + "malorix-empty-fonts.conf";
-  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   for (const char* ending : {"Escape", "double click"}) {
     TXServer server;
     ASSERT_FALSE(server.Display().empty());
     TXProbe probe(server.Display());
-    TChildProcess figuren({FIGUREN}, {{"DISPLAY", server.Display()}, {"FONTCONFIG_FILE", config}});
+    TChildProcess figuren({FIGUREN},
+                          {{"DISPLAY", server.Display()}, {"FONTCONFIG_FILE", NO_FONTS}});
     const unsigned long window = probe.FindWindow(Caption);
     ASSERT_NE(window, 0u) << figuren.ErrorOutput();
     if (std::string(ending) == "Escape") {
@@ -216,9 +214,6 @@ TEST(FigurenWithoutFonts, ShowsItsBoxWithTextAndEndsWithZero) {
                 0);
     }
     const unsigned long box = probe.FindWindow(BoxCaption, std::chrono::seconds(5));
-    if (!box && figuren.Wait(std::chrono::seconds(1)) &&
-        figuren.ErrorOutput().find("through fontconfig") != std::string::npos)
-      GTEST_SKIP() << "the kit's text renderer still looks for fonts through fontconfig";
     ASSERT_NE(box, 0u) << ending << ": no box; " << figuren.ErrorOutput();
     // Dark pixels of the text on the box's grey.
     const auto textPixels = [&] {
