@@ -1,7 +1,7 @@
-// A private X server for one test: Xvfb (1280 x 1024, 24 bits unless asked otherwise) on a display number it chooses
-// itself, so that tests run side by side, with openbox as its window manager unless asked
-// otherwise; or any of the common window managers, started when the test says. Both are
-// stopped when the object goes.
+// A private X server for one test: Xvfb (1280 x 1024, 24 bits unless asked otherwise) on a
+// display number it chooses itself, so that tests run side by side, with openbox as its window
+// manager unless asked otherwise; or any of the common window managers, started when the test
+// says. Both are stopped when the object goes.
 #pragma once
 
 #include <sys/types.h>
