@@ -38,6 +38,8 @@ class TFormWindow final : public Fl_Window {
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
 constexpr auto SettlePoll = std::chrono::milliseconds(5);
+// How often in a row the window manager is asked for the work area without getting there.
+constexpr int MaxFitAttempts = 3;
 // How long the window manager may leave a request unanswered before it is asked again.
 constexpr auto SettleNudge = std::chrono::milliseconds(150);
 
@@ -251,7 +253,7 @@ bool TDesktopWindow::IsSettled(TWindowState state) {
   if (state == wsMaximized) {
     return outer == work && (!HasAnyWindowManager(display) || IsManaged(display, XWindow()));
   }
-  return form_.Align() != alClient || outer == work || !fitRequested_;
+  return form_.Align() != alClient || outer == work || fitAttempts_ >= MaxFitAttempts;
 }
 
 void TDesktopWindow::ReportClientSize() {
@@ -264,12 +266,6 @@ void TDesktopWindow::Configured(bool sized) {
   if (!window_->shown()) return;
   if (sized) form_.ClientResized(window_->w(), window_->h());
   if (ownResize_ || form_.Align() != alClient) return;
-  // The answer to our own fit stands, whatever the window manager made of it, so that a window
-  // manager that refuses the work area cannot make us ask forever.
-  if (fitRequested_) {
-    fitRequested_ = false;
-    return;
-  }
   if (sized) FitToWorkArea();
 }
 
@@ -278,14 +274,19 @@ void TDesktopWindow::FitToWorkArea() {
   const Window window = XWindow();
   // The state is the window manager's only where it keeps one; otherwise it is our own wish.
   const TWindowManagerState state = WindowManagerState(display, window);
-  if (HasWindowManager(display) && (state.Maximized || state.Minimized)) return;
   const TRect work = backend_.WorkArea();
-  if (OuterBounds(display, window) == work) return;
+  if ((HasWindowManager(display) && (state.Maximized || state.Minimized)) ||
+      OuterBounds(display, window) == work) {
+    fitAttempts_ = 0;
+    return;
+  }
+  // Every change of size gets its fit, but a window manager that keeps refusing the work area
+  // is not asked for ever.
+  if (fitAttempts_ >= MaxFitAttempts) return;
+  ++fitAttempts_;
   const TFrameExtents frame = FrameExtents(display, window);
   ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
                 work.Bottom - frame.Bottom});
-  // Without a window manager the server has done it already and sends no answer to wait for.
-  fitRequested_ = HasAnyWindowManager(display);
 }
 
 void TDesktopWindow::Present(const TRect& rect) {

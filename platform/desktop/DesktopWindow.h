@@ -69,8 +69,8 @@ class TDesktopWindow final : public TNativeWindow {
   TPoint lastMouse_{INT_MIN, INT_MIN};
   // The state the form was last shown in.
   TWindowState shownState_ = wsNormal;
-  // A fit to the work area was asked of the window manager; its answer stands.
-  bool fitRequested_ = false;
+  // Fits to the work area asked in a row without the window getting there.
+  int fitAttempts_ = 0;
   // Inside our own call of the FLTK window's resize.
   bool ownResize_ = false;
 };
