@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "DesktopWindow.h"
 #include "MessageBox.h"
-#include "OutOfMemory.h"
+#include "platform/OutOfMemory.h"
 
 void TDesktopBackend::Start() {
-  ExitWhenOutOfMemory();
+  // A failed allocation anywhere, inside the toolkit's frames too, ends the run with one line.
+  std::set_new_handler(ExitOutOfMemory);
   display_ = OpenDisplay();
   connection_ = ConnectionNumber(display_);
   Fl::add_system_handler(OnXEvent, this);

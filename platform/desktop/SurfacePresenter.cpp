@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "OutOfMemory.h"
 #include "XSession.h"
+#include "platform/OutOfMemory.h"
 
 namespace {
 // Where a visual keeps one colour channel: the mask's lowest bit and its width.

@@ -46,7 +46,7 @@ TEST(StartTest, RunningOutOfMemoryIsOneLineAndExitOne) {
   ASSERT_FALSE(server.Display().empty());
   TChildProcess demo({"prlimit", "--as=60000000", DESKTOP_DEMO}, {{"DISPLAY", server.Display()}});
   EXPECT_EQ(demo.Wait(std::chrono::seconds(10)), 1);
-  EXPECT_EQ(demo.ErrorOutput(), "malorix: out of memory\n");
+  EXPECT_EQ(demo.ErrorOutput(), "out of memory\n");
 }
 
 TEST_F(LifecycleTest, BeepRingsTheBell) {
