@@ -1,6 +1,7 @@
 // The desktop backend's services: the display, the cheap message pump, boxes and the bell.
 #include "DesktopBackend.h"
 
+#include <errno.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "DesktopWindow.h"
 #include "InputMethod.h"
 #include "MessageBox.h"
 #include "SurfacePresenter.h"
+#include "platform/OutOfMemory.h"
 
 namespace {
 // The surface is shown through a TrueColor visual: the display's default one, or the deepest
@@ -44,6 +47,8 @@ void ChooseTrueColorVisual(Display* display) {
 }  // namespace
 
 void TDesktopBackend::Start() {
+  // A failed allocation anywhere, inside the toolkit's frames too, ends the run with one line.
+  std::set_new_handler(ExitOutOfMemory);
   display_ = OpenDisplay();
   ChooseTrueColorVisual(display_);
   connection_ = ConnectionNumber(display_);
@@ -52,6 +57,14 @@ void TDesktopBackend::Start() {
   completionType_ = TSurfacePresenter::CompletionEventType(display_);
   lastActivity_ = TClock::now();
   Fl::add_system_handler(OnXEvent, this);
+  // The program's windows are of its own class, named as its executable.
+  Fl_Window::default_xclass(program_invocation_short_name);
+  // Changes of the work area, as when a panel comes or goes, refit the windows.
+  workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(display_);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display_, root, &attributes))
+    XSelectInput(display_, root, attributes.your_event_mask | PropertyChangeMask);
 }
 
 int TDesktopBackend::OnXEvent(void* event, void* backend) {
@@ -68,6 +81,15 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
     for (TDesktopWindow* window : self.windows_)
       if (window->PutCompleted(xEvent)) break;
     return 1;
+  }
+  if (xEvent.type == ReparentNotify) {
+    for (TDesktopWindow* window : self.windows_)
+      if (window->HandleReparent(xEvent.xreparent)) break;
+  }
+  if (xEvent.type == PropertyNotify &&
+      xEvent.xproperty.window == DefaultRootWindow(self.display_) &&
+      xEvent.xproperty.atom == self.workAreaAtom_) {
+    for (TDesktopWindow* window : self.windows_) window->WorkAreaChanged();
   }
   return 0;
 }
@@ -182,7 +204,11 @@ void TDesktopBackend::WaitForConnection(std::chrono::steady_clock::duration time
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   ShowPending();
   ++modalDepth_;
-  RunMessageBox(display_, request, NewWindowFrame());
+  // The box belongs to the window shown last.
+  Window owner = None;
+  for (auto window = windows_.rbegin(); window != windows_.rend() && owner == None; ++window)
+    owner = (*window)->ShownXWindow();
+  RunMessageBox(display_, request, NewWindowFrame(), owner);
   --modalDepth_;
 }
 

@@ -76,6 +76,7 @@ class TDesktopBackend final : public TBackend {
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
+  Atom workAreaAtom_ = None;
   std::optional<TFrameExtents> newWindowFrame_;
   bool busyPoll_ = false;
   int completionType_ = -1;

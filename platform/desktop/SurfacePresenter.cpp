@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "XSession.h"
+#include "platform/OutOfMemory.h"
 
 namespace {
 bool HostIsLittleEndian() {
@@ -140,7 +141,8 @@ bool TSurfacePresenter::FitImage(Window window, std::int32_t width, std::int32_t
   if (image_ && image_->width == width && image_->height == height) return true;
   DestroyImage();
   if (sharedMemory_ && CreateSharedImage(width, height)) return true;
-  return CreatePlainImage(width, height);
+  if (!CreatePlainImage(width, height)) ExitOutOfMemory();
+  return true;
 }
 
 bool TSurfacePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) {

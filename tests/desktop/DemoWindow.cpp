@@ -3,9 +3,9 @@
 // stdin so that a test can make it show boxes, draw, and stop pumping for a while.
 //
 //   out: ready W H | down B X Y S | up B X Y S | move X Y | dblclick | keydown VK S | keypress C
-//        | close | boxed | filled | resumed | beeped | flipped  (B button, S shift state, C
-//        character code)
-//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | flip N
+//        | close | boxed | filled | resumed | beeped | flipped | size W H  (B button,
+//        S shift state, C character code)
+//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | flip N | size
 //   flip: N commands that each move a red square between two places as a figure moves (the old
 //   place white, then the new one red), pumping after each as a program's loop does.
 #include <poll.h>
@@ -79,6 +79,8 @@ void Perform(TForm& form, const std::string& line) {
       Application.ProcessMessages();
     }
     Say("flipped");
+  } else if (command == "size") {
+    Say("size %d %d", form.ClientWidth(), form.ClientHeight());
   } else if (command == "pause") {
     int milliseconds = 0;
     in >> milliseconds;

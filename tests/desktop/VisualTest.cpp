@@ -64,7 +64,7 @@ double Step(unsigned long mask) {
 class VisualTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(VisualTest, ScalesEveryChannelToItsMask) {
-  TXServer server(false, GetParam());
+  TXServer server(false, "1280x1024x" + std::to_string(GetParam()));
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   TXProbe probe(server.Display());
   TChildProcess demo({DESKTOP_DEMO}, {{"DISPLAY", server.Display()}});
