@@ -20,6 +20,12 @@ TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb o
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 TEST_PACKAGES="$TEST_PACKAGES $WINDOWS_PACKAGES"
+# The window managers the desktop tests run the program under; xfwm4 wants a session bus
+# (dbus-run-session) and its settings daemon.
+DESKTOP_WM_PACKAGES="fluxbox icewm twm xfwm4 xfconf dbus-daemon"
+TEST_PACKAGES="$TEST_PACKAGES $DESKTOP_WM_PACKAGES"
+# What tools/bench needs beyond the tests: SDL2 for the peer program it compares with.
+BENCH_PACKAGES="libsdl2-dev"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

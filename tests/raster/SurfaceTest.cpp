@@ -1,0 +1,88 @@
+// The surface's storage and fill. A surface that was once larger keeps its rows farther apart
+// than its width: every drawing on it must come out as on a surface that never was, and leave its
+// hidden part alone. A fill skips writing pixels it knows to be the colour already: whatever was
+// written in between, or kept from before a resize, a fill leaves every pixel its colour.
+#include <functional>
+
+#include "RasterTestSupport.h"
+#include "platform/raster/TextRenderer.h"
+
+namespace {
+constexpr TColor Hidden = 0x00ABCDEF;
+
+// Draws lines, frames, filled and hatched shapes, toggled and copied, and text, partly off the
+// surface so that clipping counts too.
+void DrawEverything(TSurface& s) {
+  for (const std::int32_t width : {1, 2, 5}) {
+    DrawLine(s, {-5, 3}, {70, 38 - width}, {PenColor, width, pmCopy});
+    DrawLine(s, {10, -4}, {30, 50}, {PenColor, width, pmNotXor});
+  }
+  DrawRectangle(s, {4, 4, 30, 20}, {PenColor, 3, pmNotXor}, {BrushColor, bsDiagCross});
+  DrawEllipse(s, {20, 10, 75, 45}, {PenColor, 4, pmCopy}, {BrushColor, bsSolid});
+  TTextRenderer::Default().Draw(s, 2, 22, "Malorix", clBlack, 0x00FFFF00);
+  TTextRenderer::Default().Draw(s, 50, 1, "xyz", clBlack, std::nullopt);
+}
+}  // namespace
+
+TEST(SurfaceTest, DrawingOnASurfaceThatWasLargerIsTheSameAndKeepsItsHiddenPart) {
+  TSurface fresh = Speckled(64, 40);
+  TSurface shrunk(100, 70, Hidden);
+  shrunk.Resize(64, 40, Hidden);
+  ASSERT_EQ(shrunk.Stride(), 100);
+  for (std::int32_t y = 0; y < 40; ++y) std::copy_n(fresh.Row(y), 64, shrunk.Row(y));
+  DrawEverything(fresh);
+  DrawEverything(shrunk);
+  EXPECT_EQ(Pixels(shrunk), Pixels(fresh));
+  shrunk.Resize(100, 70, clWhite);
+  for (std::int32_t y = 0; y < 70; ++y)
+    for (std::int32_t x = y < 40 ? 64 : 0; x < 100; ++x)
+      ASSERT_EQ(shrunk.Row(y)[x], Hidden) << x << ", " << y;
+}
+
+namespace {
+bool AllOf(const TSurface& surface, TColor color) {
+  for (std::int32_t y = 0; y < surface.Height(); ++y)
+    for (std::int32_t x = 0; x < surface.Width(); ++x)
+      if (surface.Pixel(x, y) != color) return false;
+  return true;
+}
+
+struct TCase {
+  const char* Name;
+  std::function<void(TSurface&)> Before;  // on a 4 x 3 white surface
+};
+}  // namespace
+
+TEST(SurfaceTest, FillLeavesEveryPixelItsColour) {
+  const TCase cases[] = {
+      {"nothing", [](TSurface&) {}},
+      {"a pixel written", [](TSurface& s) { s.Row(1)[2] = clRed; }},
+      {"filled red, then back", [](TSurface& s) { s.Fill(clRed); }},
+      {"grown in another colour", [](TSurface& s) { s.Resize(6, 5, clBlue); }},
+      {"a pixel written, then grown",
+       [](TSurface& s) {
+         s.Row(0)[0] = clRed;
+         s.Resize(6, 5, clWhite);
+       }},
+      {"shrunk to nothing and grown",
+       [](TSurface& s) {
+         s.Row(0)[0] = clRed;
+         s.Resize(0, 0, clWhite);
+         s.Resize(4, 3, clWhite);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSurface surface(4, 3, clWhite);
+    c.Before(surface);
+    int reports = 0;
+    surface.OnChange = [&](const TRect& rect) {
+      ++reports;
+      EXPECT_EQ(rect, surface.Bounds());
+    };
+    surface.Fill(clWhite);
+    EXPECT_TRUE(AllOf(surface, clWhite));
+    // Reported as a change either way: the window may show something else.
+    EXPECT_EQ(reports, 1);
+  }
+}
