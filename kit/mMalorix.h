@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Classes.h"
 #include "platform/Forms.h"
@@ -165,6 +167,8 @@ class Maus : public TObject {
   Maus() = default;
 };
 
+class Buntstift;
+
 // ---- Keyboard queries --------------------------------------------------------------------------
 
 // The keyboard as a program polls it: the codes of the keys typed wait in the one KeyBuffer,
@@ -181,6 +185,18 @@ class Tastatur : public TObject {
   char CurrentKey();
   // Removes the oldest waiting code; on misuse removes nothing.
   void DiscardKey();
+  // Waits for the user to type a line and gives it, without the Enter that ends it. The line is
+  // shown as it is typed, at the pen's position as the pen's WriteText shows text, and the pen
+  // ends after it. Keys typed before the call count. Backspace (and F8, which gives the same
+  // code) takes the last character back and restores what lay under it; every other special key
+  // and every Ctrl+letter is ignored. A character that would reach past the window's right edge
+  // is refused with a beep.
+  std::string ReadLine(Buntstift& pen);
+  // As ReadLine, for a number: an optional sign, digits with the locale's decimal separator or a
+  // point, and an optional exponent ("-2,5", "1.5e3", "+7E-2"); blanks around it are allowed.
+  // Enter on anything else, or on a number too large for a double, beeps and leaves the line to
+  // be corrected; one too small to tell from zero gives 0.
+  double ReadNumber(Buntstift& pen);
 
   // How far the misuse report has gone: 0 at first, then 1, then 2 for good.
   std::uint8_t ErrorCount = 0;
@@ -212,7 +228,8 @@ class Stift : public TObject {
   virtual void DrawText(const std::string& text);
   // Goes the distance along the heading (backwards when negative); draws if the pen is down.
   virtual void Forward(double distance);
-  // Goes to (x, y); draws a line there, end point included, if the pen is down.
+  // Goes to (x, y); draws a line there, end point included, if the pen is down. Between the
+  // coloured pen's BeginFill and EndFill the point joins the outline to fill, pen up or down.
   virtual void MoveTo(double x, double y);
   // Turns counter-clockwise by the degrees (clockwise when negative); the heading stays below
   // 360, and a negative one stays negative.
@@ -276,6 +293,11 @@ class Stift : public TObject {
   TDrawMode Mode;
   double X;
   double Y;
+  // The corners, in pixels, of the outline that BeginFill began; none outside a fill.
+  std::optional<std::vector<TPoint>> FillOutline;
+
+  // Shows the line being read at the pen's position.
+  friend class TLineEditor;
 };
 
 // The coloured pen: colours by number or value, fill patterns and line widths. A new one is
@@ -295,9 +317,22 @@ class Buntstift : public Stift {
   void SetLineWidth(std::int32_t width);
   // The same as SetLineWidth.
   void SetPenWidth(std::int32_t width);
-  // How rectangles and circles are filled: 1 solid, 2 crossed lines, 3 diagonal lines rising
-  // to the right, 4 horizontal lines, any other number not at all.
+  // As SetColor, but the value is always a colour value, 0x00BBGGRR: SetColorValue(5) is a
+  // nearly black red, not green. With ColorFromRGB: SetColorValue(ColorFromRGB(255, 128, 0)).
+  void SetColorValue(TColor value);
+  // How rectangles, circles and filled outlines are filled: 1 solid, 2 crossed lines, 3 diagonal
+  // lines rising to the right, 4 horizontal lines, any other number not at all.
   void SetFillPattern(std::int32_t pattern);
+  // A filled shape, as in turtle graphics: BeginFill starts an outline at the pen's position,
+  // every later move (MoveTo, Forward, pen up or down) adds a corner, and EndFill fills the inside
+  // with the fill pattern and the pen's colour (the background colour in erase mode), in the
+  // pen's mode: drawn twice in toggle mode it is gone. The outline is closed by itself; where it
+  // crosses itself, areas covered twice stay empty (even-odd). EndFill draws no outline and
+  // fills over what the moves drew: for an outline in another colour, go round again afterwards.
+  // Fewer than three corners fill nothing; EndFill without BeginFill does nothing; a second
+  // BeginFill starts the outline anew.
+  void BeginFill();
+  void EndFill();
 
   // The pen's creation, then black and no fill.
   void AfterConstruction() override;
@@ -308,9 +343,16 @@ class Buntstift : public Stift {
  protected:
   // What fills are drawn in; SetColor sets it with the drawing colour.
   TColor FillColor = 0;
+
+ private:
+  // SetColor's work, without its pump: the colour of lines, fills, texts and the window's font.
+  void TakeColor(TColor value);
 };
 
 // The colour of a colour number: 0 black, 1 blue, 2 aqua, 3 olive, 4 grey, 5 green, 6 silver,
 // 7 magenta, 8 orange, 9 magenta, 10 red, 11 white, 12 yellow. Any other value is itself the
 // colour, as 0x00BBGGRR (0x0000FF is red).
 TColor ColorFromNumber(std::int32_t number);
+// The colour of these amounts of red, green and blue, each 0 to 255 (clamped to that).
+// ColorFromRGB(255, 128, 0) is orange.
+TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
