@@ -21,10 +21,11 @@ TLineEditor::TLineEditor(Stift& pen) : pen_(pen), x_(pen.X), y_(pen.Y) {
   // A glyph may reach out of its cell a little on every side; a cell's height is room enough.
   const std::int64_t room = canvas.TextHeight("");
   const std::int64_t left = Rounded(x_), top = Rounded(y_);
-  area_ = {static_cast<std::int32_t>(std::clamp<std::int64_t>(left - room, 0, surface.Width())),
-           static_cast<std::int32_t>(std::clamp<std::int64_t>(top - room, 0, surface.Height())),
-           surface.Width(),
-           static_cast<std::int32_t>(std::clamp<std::int64_t>(top + 2 * room, 0, surface.Height()))};
+  area_ = {
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(left - room, 0, surface.Width())),
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(top - room, 0, surface.Height())),
+      surface.Width(),
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(top + 2 * room, 0, surface.Height()))};
   if (area_.IsEmpty()) area_ = {};
   saved_.reserve(static_cast<std::size_t>(area_.Width()) * area_.Height());
   for (std::int32_t y = area_.Top; y < area_.Bottom; ++y)

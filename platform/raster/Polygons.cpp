@@ -56,8 +56,7 @@ void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mod
   if (edges.empty() || first >= last) return;
 
   // The edges by their upper end; those crossing the current row are the active ones.
-  std::sort(edges.begin(), edges.end(),
-            [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
+  std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
   std::vector<const TEdge*> active;
   std::vector<std::int64_t> crossings;
   std::size_t next = 0;

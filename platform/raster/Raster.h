@@ -1,6 +1,6 @@
-// The software rasteriser: lines, rectangles, ellipses and polygons onto a surface, with the platform's
-// pixel rules. Coordinates are 32-bit; anything may lie partly or wholly off the surface, and the
-// cost grows with the pixels touched on the surface, not with the nominal size.
+// The software rasteriser: lines, rectangles, ellipses and polygons onto a surface, with the
+// platform's pixel rules. Coordinates are 32-bit; anything may lie partly or wholly off the
+// surface, and the cost grows with the pixels touched on the surface, not with the nominal size.
 #pragma once
 
 #include <span>
