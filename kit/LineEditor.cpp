@@ -78,13 +78,18 @@ void TLineEditor::Show() {
             static_cast<std::int32_t>(std::min<std::int64_t>(area_.Right, shownRight_)),
             area_.Bottom}
           .Intersect(surface.Bounds());
+  if (restore.IsEmpty()) return WriteLine();
   for (std::int32_t y = restore.Top; y < restore.Bottom; ++y) {
     const TColor* from = saved_.data() + static_cast<std::size_t>(y - area_.Top) * area_.Width() +
                          (restore.Left - area_.Left);
     std::copy(from, from + restore.Width(), surface.Row(y) + restore.Left);
   }
   surface.ReportChange(restore);
+  WriteLine();
+}
 
+void TLineEditor::WriteLine() {
+  TCanvas& canvas = *pen_.Canvas;
   pen_.X = x_;
   pen_.Y = y_;
   pen_.WriteText(line_);

@@ -21,6 +21,8 @@ class TLineEditor {
   char NextKey();
   // The window as it was, then the line written on it from where it began.
   void Show();
+  // The line written from where it began, as the pen writes text.
+  void WriteLine();
 
   Stift& pen_;
   // Where the line begins, as the pen stood.
