@@ -34,8 +34,11 @@ void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {
-    {SPIRAL, "spiral"}, {SKETCHPAD, "sketchpad"}, {CATCHGAME, "catchgame"}};
+const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
+                                       {SKETCHPAD, "sketchpad"},
+                                       {CATCHGAME, "catchgame"},
+                                       {GUESSNUMBER, "guessnumber"},
+                                       {HOUSE, "house"}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
