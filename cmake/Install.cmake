@@ -76,12 +76,17 @@ string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
 configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# The guide, the script format and the examples, for reading.
+# The guide, the script format and the examples, for reading: in the folders they have here, so
+# that the guide's links work in the installed copy as they do in the repository.
 set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
-install(FILES docs/kit.md platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir})
-install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir})
+install(FILES docs/kit.md DESTINATION ${malorixDocDir}/docs)
+install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
+install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
+              examples/GuessNumber.cpp examples/House.cpp
         DESTINATION ${malorixDocDir}/examples)
+install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
+        DESTINATION ${malorixDocDir}/tests/install/outside)
 
 # The Debian package: cpack -G DEB in the build folder, after the build. Installing and packaging
 # take what the build made and start no build of everything: the package test runs while other

@@ -33,7 +33,10 @@
 // What Tastatur::CurrentKey gives for the special keys. A typed character gives its own character
 // code ('a', 'A', ' ', 8 for Backspace, 13 for Enter), and the two kinds share one code space:
 // 8 is both F8 and Backspace, 13 both Print Screen and the Enter character. Enter gives KeyEnter
-// and then 13. No key gives 25 or 28; Esc gives nothing, since it ends the program.
+// and then 13. No key gives 25 or 28; Esc gives nothing, since it ends the program. Ctrl with a
+// letter gives 1 to 26 (Ctrl+A 1, Ctrl+H 8), the same codes as the special keys; Alt with a letter
+// or digit gives nothing. Codes are signed chars: a character above 127 is negative, so compare
+// with '\xE4' for ä (Windows-1252), never with 'ä' in a UTF-8 source.
 constexpr char KeyEnter = 0;
 constexpr char KeyF1 = 1, KeyF2 = 2, KeyF3 = 3, KeyF4 = 4, KeyF5 = 5, KeyF6 = 6, KeyF7 = 7,
                KeyF8 = 8, KeyF9 = 9, KeyF10 = 10, KeyF11 = 11, KeyF12 = 12;
@@ -181,7 +184,7 @@ class Tastatur : public TObject {
 
   // Is a key code waiting?
   bool KeyAvailable();
-  // The oldest waiting code, which stays waiting; on misuse the blank.
+  // The oldest waiting code, which stays waiting; on misuse the blank. ä arrives as -28 ('\xE4').
   char CurrentKey();
   // Removes the oldest waiting code; on misuse removes nothing.
   void DiscardKey();
@@ -245,7 +248,8 @@ class Stift : public TObject {
   virtual void Erase();
   virtual void Toggle();
   // A rectangle with its top-left corner at the pen's position, or a circle about it, drawn
-  // even with the pen lifted; the pen stays where it is, up or down as it was.
+  // even with the pen lifted; the pen stays where it is, up or down as it was. Right and bottom
+  // are left out: a circle of radius 10 at (30, 30) covers the pixels 20 to 39 both ways.
   virtual void DrawRectangle(double width, double height);
   virtual void DrawCircle(double radius);
   // Where the pen is, and its heading in degrees.
@@ -308,10 +312,12 @@ class Buntstift : public Stift {
 
   // As the pen's; fills are then in the pen's colour.
   void Normal() override;
-  // As the pen's; fills are then in the background colour.
+  // As the pen's; fills are then in the background colour, until SetColor, SetFillPattern or
+  // WriteText gives them the pen's colour again: a rectangle drawn after those paints.
   void Erase() override;
   // The colour of lines, fills and texts: a colour number 0 to 12 (ColorFromNumber) or any
-  // other colour value. Lines take it at once; in erase mode only until the pen is lowered again.
+  // other colour value. Lines take it at once, in erase mode too (a lowered pen then draws in
+  // it) until the pen is lowered again.
   void SetColor(std::int32_t color);
   // The line width in pixels; a negative one leaves the lines as wide as they were.
   void SetLineWidth(std::int32_t width);

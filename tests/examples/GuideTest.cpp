@@ -82,5 +82,5 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
       source = line.ends_with(":") ? LinkedFile(line) : "";
     }
   }
-  EXPECT_EQ(quotations, 6);
+  EXPECT_EQ(quotations, 8);
 }
