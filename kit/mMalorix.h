@@ -235,7 +235,7 @@ class Stift : public TObject {
   // coloured pen's BeginFill and EndFill the point joins the outline to fill, pen up or down.
   virtual void MoveTo(double x, double y);
   // Turns counter-clockwise by the degrees (clockwise when negative); the heading stays below
-  // 360, and a negative one stays negative.
+  // 360, but a negative one never wraps: from 0, TurnBy(-30) gives -30, not 330.
   virtual void TurnBy(double degrees);
   // Sets the heading, as given.
   virtual void TurnTo(double degrees);
