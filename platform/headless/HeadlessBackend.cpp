@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless/PngWriter.h"
+#include "platform/PngFile.h"
 
 namespace {
 // A window without decorations: its client area is its bounds, or the work area when it is
@@ -196,8 +196,8 @@ void THeadlessBackend::Release(TForm& form, const TInputRelease& release) {
 
 void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
-  std::string error;
-  if (WritePng(main.Surface(), path, error)) return;
+  const std::string error = WritePngFile(main.Surface(), path);
+  if (error.empty()) return;
   std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
   std::exit(1);
 }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[2], ec);
   for (const TRasterCase& c : cases) {
     const std::string path = std::string(argv[2]) + "/" + c.Name + ".ppm";
-    if (!WritePpm(path, DrawRasterCase(c))) errors.push_back(path + ": cannot be written");
+    const std::string error = WritePpm(path, DrawRasterCase(c));
+    if (!error.empty()) errors.push_back(path + ": cannot be written: " + error);
   }
   for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   return errors.empty() ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -158,18 +159,22 @@ void DrawRasterOps(TCanvas& canvas, const TRasterCase& c) {
   }
 }
 
-bool WritePpm(const std::string& path, const TSurface& surface) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << surface.Width() << ' ' << surface.Height() << "\n255\n";
-  for (std::int32_t y = 0; y < surface.Height(); ++y) {
+std::string WritePpm(const std::string& path, const TSurface& surface) {
+  TAtomicFile file(path);
+  const std::string header =
+      "P6\n" + std::to_string(surface.Width()) + ' ' + std::to_string(surface.Height()) + "\n255\n";
+  file.Write(header.data(), header.size());
+  std::vector<char> rgb(static_cast<std::size_t>(surface.Width()) * 3);
+  for (std::int32_t y = 0; y < surface.Height() && file.Error().empty(); ++y) {
     for (std::int32_t x = 0; x < surface.Width(); ++x) {
       const TColor c = surface.Row(y)[x];
-      const char rgb[3] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                           static_cast<char>((c >> 16) & 0xFF)};
-      out.write(rgb, 3);
+      rgb[3 * x] = static_cast<char>(c & 0xFF);
+      rgb[3 * x + 1] = static_cast<char>((c >> 8) & 0xFF);
+      rgb[3 * x + 2] = static_cast<char>((c >> 16) & 0xFF);
     }
+    file.Write(rgb.data(), rgb.size());
   }
-  return static_cast<bool>(out.flush());
+  return file.Error().empty() ? file.Commit() : file.Error();
 }
 
 std::optional<TSurface> ReadPpm(const std::string& path) {

@@ -40,5 +40,6 @@ TSurface DrawRasterCase(const TRasterCase& rasterCase);
 // DrawRasterCase does on its white surface, and what a benchmark repeats.
 void DrawRasterOps(TCanvas& canvas, const TRasterCase& rasterCase);
 
-bool WritePpm(const std::string& path, const TSurface& surface);
+// Written whole or not at all. Empty on success, otherwise the reason in words.
+std::string WritePpm(const std::string& path, const TSurface& surface);
 std::optional<TSurface> ReadPpm(const std::string& path);

@@ -1,0 +1,34 @@
+// PNG encoding through libpng's simplified interface, which reports failures in the image record
+// instead of jumping out of our code. The buffer is sized for the worst case, so one pass does.
+#include <png.h>
+
+#include "platform/PngEncode.h"
+
+std::string EncodePng(const TSurface& surface, std::vector<std::uint8_t>& png) {
+  png.clear();
+  if (surface.Width() == 0 || surface.Height() == 0) return "the window has no pixels";
+  // TColor is 0x00BBGGRR: red in the lowest byte.
+  std::vector<png_byte> rgb;
+  rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
+  for (std::int32_t y = 0; y < surface.Height(); ++y) {
+    const TColor* row = surface.Row(y);
+    for (std::int32_t x = 0; x < surface.Width(); ++x) {
+      rgb.push_back(static_cast<png_byte>(row[x]));
+      rgb.push_back(static_cast<png_byte>(row[x] >> 8));
+      rgb.push_back(static_cast<png_byte>(row[x] >> 16));
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(surface.Width());
+  image.height = static_cast<png_uint_32>(surface.Height());
+  image.format = PNG_FORMAT_RGB;
+  png.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = png.size();
+  const bool encoded =
+      png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+  const std::string error = encoded ? "" : image.message;
+  png_image_free(&image);
+  png.resize(encoded ? size : 0);
+  return error;
+}
