@@ -14,24 +14,43 @@ namespace {
 // Products of two 33-bit differences need 66 bits; GCC and Clang have this on every target built.
 __extension__ using TWide = __int128;
 
-// An edge from its upper corner to its lower one; horizontal edges cross no pixel centre.
+// An edge from its upper corner to its lower one; horizontal edges cross no pixel centre. Where
+// it crosses the centre line of row y, the first pixel whose centre lies on or right of it is
+// ceil(crossing - 1/2) = X0 + ceil(N / D), with N = (2 (y - Y0) + 1) dx - dy and D = 2 dy. From
+// one row to the next N grows by 2 dx: the walk keeps floor(N / D) and the remainder, exactly.
 struct TEdge {
   std::int64_t X0, Y0, X1, Y1;
-};
+  std::int64_t Quotient = 0, Remainder = 0;          // floor(N / D) and N - Quotient D, for the row
+  std::int64_t StepQuotient = 0, StepRemainder = 0;  // the same for 2 dx
+  std::int64_t Denominator = 0;
 
-// The first pixel whose centre lies on or right of where the edge crosses the centre line of
-// row y, that is ceil(crossing - 1/2), in exact integer arithmetic.
-std::int64_t FirstPixelRightOf(const TEdge& e, std::int64_t y) {
-  // In half pixels: the crossing is X0 + (2y + 1 - 2 Y0) (X1 - X0) / (2 (Y1 - Y0)).
-  const TWide den = 2 * static_cast<TWide>(e.Y1 - e.Y0);
-  const TWide num = static_cast<TWide>(2 * y + 1 - 2 * e.Y0) * (e.X1 - e.X0);
-  // ceil((2 X0 den + 2 num - den) / (2 den)), with den > 0.
-  const TWide top = 2 * e.X0 * den + 2 * num - den;
-  const TWide bottom = 2 * den;
-  TWide q = top / bottom;
-  if (top % bottom != 0 && top > 0) ++q;
-  return static_cast<std::int64_t>(q);
-}
+  // Starts the walk at row y, computing N exactly once.
+  void Start(std::int64_t y) {
+    const std::int64_t dx = X1 - X0, dy = Y1 - Y0;
+    Denominator = 2 * dy;
+    const TWide n = static_cast<TWide>(2 * (y - Y0) + 1) * dx - dy;
+    Split(n, Quotient, Remainder);
+    Split(2 * static_cast<TWide>(dx), StepQuotient, StepRemainder);
+  }
+  void Step() {
+    Quotient += StepQuotient;
+    Remainder += StepRemainder;
+    if (Remainder >= Denominator) {
+      Remainder -= Denominator;
+      ++Quotient;
+    }
+  }
+  std::int64_t FirstPixelRight() const { return X0 + Quotient + (Remainder != 0); }
+
+ private:
+  // Floor division by the denominator, with a remainder in [0, D).
+  void Split(TWide n, std::int64_t& quotient, std::int64_t& remainder) const {
+    TWide q = n / Denominator;
+    if (n % Denominator != 0 && n < 0) --q;
+    quotient = static_cast<std::int64_t>(q);
+    remainder = static_cast<std::int64_t>(n - q * Denominator);
+  }
+};
 
 }  // namespace
 
@@ -46,7 +65,7 @@ void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mod
     TPoint a = points[i], b = points[(i + 1) % points.size()];
     if (a.Y == b.Y) continue;
     if (a.Y > b.Y) std::swap(a, b);
-    edges.push_back({a.X, a.Y, b.X, b.Y});
+    edges.push_back({.X0 = a.X, .Y0 = a.Y, .X1 = b.X, .Y1 = b.Y});
     top = std::min<std::int64_t>(top, a.Y);
     bottom = std::max<std::int64_t>(bottom, b.Y);
   }
@@ -57,16 +76,23 @@ void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mod
 
   // The edges by their upper end; those crossing the current row are the active ones.
   std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
-  std::vector<const TEdge*> active;
+  std::vector<TEdge*> active;
   std::vector<std::int64_t> crossings;
   std::size_t next = 0;
   TSpanWriter out(surface, brush.Color, mode);
   for (std::int64_t y = first; y < last; ++y) {
     // An edge crosses row y's centre line when Y0 <= y < Y1.
-    while (next < edges.size() && edges[next].Y0 <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const TEdge* e) { return e->Y1 <= y; });
+    for (; next < edges.size() && edges[next].Y0 <= y; ++next) {
+      if (edges[next].Y1 <= y) continue;
+      edges[next].Start(y);
+      active.push_back(&edges[next]);
+    }
     crossings.clear();
-    for (const TEdge* e : active) crossings.push_back(FirstPixelRightOf(*e, y));
+    for (TEdge* e : active) {
+      crossings.push_back(e->FirstPixelRight());
+      e->Step();
+    }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
       FillBrushSpan(out, brush, y, crossings[i], crossings[i + 1]);
