@@ -26,7 +26,6 @@ TLineEditor::TLineEditor(Stift& pen) : pen_(pen), x_(pen.X), y_(pen.Y) {
       static_cast<std::int32_t>(std::clamp<std::int64_t>(top - room, 0, surface.Height())),
       surface.Width(),
       static_cast<std::int32_t>(std::clamp<std::int64_t>(top + 2 * room, 0, surface.Height()))};
-  if (area_.IsEmpty()) area_ = {};
   saved_.reserve(static_cast<std::size_t>(area_.Width()) * area_.Height());
   for (std::int32_t y = area_.Top; y < area_.Bottom; ++y)
     saved_.insert(saved_.end(), surface.Row(y) + area_.Left, surface.Row(y) + area_.Right);

@@ -148,6 +148,11 @@ TEST_F(ReadLineTest, ALineStopsAtTheWindowsRightEdgeWithABeep) {
   Text("ab");
   Keys({"Enter"});
   EXPECT_EQ(keyboard_->ReadLine(*pen_), "");
+  // Below the window the line fits as it would on it, and is read unseen.
+  pen_->MoveTo(10, 1e6);
+  Text("ab");
+  Keys({"Enter"});
+  EXPECT_EQ(keyboard_->ReadLine(*pen_), "ab");
 }
 
 TEST_F(ReadLineTest, ReadNumberTakesTheLocalesSeparatorAndAPointAndBeepsAtTheRest) {
