@@ -29,7 +29,9 @@ TColor ColorFromNumber(std::int32_t number) {
 }
 
 TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
-  KeyBuffer->PumpMessages();
+  // Before the window there is nothing to pump, and maybe no kit yet: a constant at file scope
+  // is made before the kit starts.
+  if (CurrentScreen) KeyBuffer->PumpMessages();
   const auto part = [](std::int32_t amount) {
     return static_cast<TColor>(std::clamp<std::int32_t>(amount, 0, 255));
   };

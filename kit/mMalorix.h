@@ -360,5 +360,6 @@ class Buntstift : public Stift {
 // colour, as 0x00BBGGRR (0x0000FF is red).
 TColor ColorFromNumber(std::int32_t number);
 // The colour of these amounts of red, green and blue, each 0 to 255 (clamped to that).
-// ColorFromRGB(255, 128, 0) is orange.
+// ColorFromRGB(255, 128, 0) is orange. With the window open it pumps messages first, as the
+// kit's operations do; before, it only computes, so it may make constants at file scope too.
 TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue);

@@ -147,6 +147,18 @@ TEST_F(PenTest, ColorFromRGBClampsEachPart) {
     EXPECT_EQ(ColorFromRGB(c.Red, c.Green, c.Blue), c.Color) << c.Red << " " << c.Green;
 }
 
+// A colour constant at file scope is made before the kit starts and before any window.
+const TColor Orange = ColorFromRGB(255, 128, 0);
+
+class ColorFromRGBBeforeTheScreen : public KitTest {};
+
+TEST_F(ColorFromRGBBeforeTheScreen, OnlyComputes) {
+  EXPECT_EQ(Orange, 0x0080FFu);
+  const std::int64_t pumps = backend_->PumpCount();
+  EXPECT_EQ(ColorFromRGB(0, 0, 255), clBlue);
+  EXPECT_EQ(backend_->PumpCount(), pumps);
+}
+
 TEST_F(PenTest, SetColorValueReachesTheValuesThatAreColourNumbersToSetColor) {
   auto pen = NewBuntstift();
   for (const TColor value : {TColor{1}, TColor{5}, TColor{12}, TColor{0}, TColor{0x0080FF}}) {
