@@ -101,6 +101,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfltk1.3-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, fonts-dejavu-core, pkg-config")
+# The glyphs are in the libraries: a program built on the kit needs no font package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev, libx11-dev, libxext-dev, libpng-dev, pkg-config")
 include(CPack)

@@ -2,6 +2,8 @@
 # Sourced by tools/run, tools/test and tools/bench. Installed without recommended packages, so
 # what is only recommended (clang's sanitizer and fuzzer runtimes) is named here.
 
+# FreeType, fontconfig and the DejaVu fonts serve the build alone, which renders the kit's glyphs
+# from them; the programs built need none of them.
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool

@@ -1,29 +1,21 @@
-// Text onto a surface: 8-bit Windows-1252 strings drawn with a system font found through
-// fontconfig (DejaVu Sans by default) and rendered by FreeType at the size of a small desktop UI
-// font. The glyphs are composed into the surface here; nothing else draws text.
+// Text onto a surface: 8-bit Windows-1252 strings drawn with the kit's built-in glyphs (DejaVu Sans
+// at the size of a small desktop UI font unless the build chose another face, rendered at build
+// time), the same on every backend and with no font needed at run time. The glyphs are composed
+// into the surface here; nothing else draws text.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "Surface.h"
 
+struct TGlyphSet;
+
 class TTextRenderer {
  public:
-  // The renderer with the default font, made on first use. If no usable font is found it prints
-  // one clear line on stderr and ends the process with exit code 1.
+  // The renderer with the built-in glyphs.
   static TTextRenderer& Default();
-
-  // Finds and loads the face of a fontconfig pattern ("DejaVu Sans"), or of a font file when the
-  // text holds a '/'; nullopt and a reason when nothing usable is found.
-  static std::optional<TTextRenderer> Load(const std::string& pattern, std::string& error);
-
-  TTextRenderer(TTextRenderer&&) noexcept;
-  TTextRenderer& operator=(TTextRenderer&&) noexcept;
-  ~TTextRenderer();
 
   // The advance width of the text in pixels: the sum of its characters' advances, no kerning.
   std::int32_t TextWidth(std::string_view text) const;
@@ -37,8 +29,7 @@ class TTextRenderer {
             std::optional<TColor> background) const;
 
  private:
-  struct TImpl;
-  explicit TTextRenderer(std::unique_ptr<TImpl> impl);
+  explicit TTextRenderer(const TGlyphSet& glyphs) : glyphs_(glyphs) {}
   std::int64_t Advance(std::string_view text) const;
-  std::unique_ptr<TImpl> impl_;
+  const TGlyphSet& glyphs_;
 };

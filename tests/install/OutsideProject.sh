@@ -2,7 +2,8 @@
 # The kit as an outside project sees it. Installs this build into a prefix of its own (`install`)
 # or unpacks the Debian package that CPack makes of it (`package`), builds a small program against
 # it through the CMake package and through pkg-config, and runs both builds scripted, with no
-# display, checking what they print; and the installed guide's links.
+# display and no font reachable, checking what they print and that nothing of the kit calls the
+# font libraries; and that the installed guide's links lead to installed files.
 #   OutsideProject.sh install|package BUILD_DIR CMAKE CPACK CXX
 set -euo pipefail
 mode=$1 build=$2 cmake=$3 cpack=$4 cxx=$5
@@ -19,8 +20,12 @@ case $mode in
     (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)
     deb=$(echo "$work"/deb/*.deb)
     depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev; do
+    for needed in libfltk1.3-dev libxext-dev libpng-dev; do
       [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed: $depends"; exit 1; }
+    done
+    # The glyphs are built in: no font, nor the libraries that find and render one.
+    for unneeded in libfreetype fontconfig fonts-; do
+      [[ $depends != *"$unneeded"* ]] || { echo "the package depends on $unneeded: $depends"; exit 1; }
     done
     dpkg-deb -x "$deb" "$work/root"
     prefix=$work/root/usr
@@ -34,6 +39,10 @@ esac
 for file in include/malorix/kit/mMalorix.h include/malorix/platform/ProgramEntry.h; do
   [[ -f $prefix/$file ]] || { echo "not installed: $file"; exit 1; }
 done
+mapfile -t archives < <(find "$prefix" -name 'libmalorix_*.a')
+[[ ${#archives[@]} -gt 0 ]] || { echo "no libraries under $prefix"; exit 1; }
+fontCalls=$(nm --undefined-only "${archives[@]}" | grep -E ' (FT_|Fc)' || true)
+[[ -z $fontCalls ]] || { printf 'the kit calls the font libraries:\n%s\n' "$fontCalls"; exit 1; }
 config=$(find "$prefix" -name MalorixConfig.cmake)
 pc=$(find "$prefix" -name malorix.pc)
 [[ -n $config && -n $pc ]] || { echo "no MalorixConfig.cmake or malorix.pc under $prefix"; exit 1; }
@@ -55,15 +64,21 @@ done < <(grep -o '](\([^)]*\))' "$guide" | sed 's/^](//; s/)$//')
 "$cxx" -o "$work/hello-pkg-config" "$here/outside/Hello.cpp" \
   $(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs malorix)
 
+# The programs draw text with no font reachable, and call nothing of the font libraries (the window
+# toolkit's own libraries may still use them).
 expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'
+noFonts=$here/../data/no-fonts.conf
 for program in "$work/cmake-build/hello" "$work/hello-pkg-config"; do
   rm -f "$work/hello.png"
-  out=$(cd "$work" && env -u DISPLAY "$program" --script "$here/outside/hello.txt")
+  out=$(cd "$work" &&
+    env -u DISPLAY FONTCONFIG_FILE="$noFonts" "$program" --script "$here/outside/hello.txt")
   if [[ $out != "$expected" ]]; then
     printf '%s printed\n%s\ninstead of\n%s\n' "$program" "$out" "$expected"
     exit 1
   fi
   [[ -s $work/hello.png ]] || { echo "$program wrote no snapshot"; exit 1; }
+  fontCalls=$(nm -D --undefined-only "$program" | grep -E ' (FT_|Fc)' || true)
+  [[ -z $fontCalls ]] || { printf '%s calls the font libraries:\n%s\n' "$program" "$fontCalls"; exit 1; }
 done
 echo "built and ran against $prefix"

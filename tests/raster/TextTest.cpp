@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,12 +37,7 @@ struct TChanges {
 
 class TextTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    font_ = TTextRenderer::Load("DejaVu Sans", error);
-    ASSERT_TRUE(font_) << error;
-  }
-  static const TTextRenderer& Font() { return *font_; }
+  static const TTextRenderer& Font() { return TTextRenderer::Default(); }
 
   // The glyph pixels of one character drawn alone, as rows of '#' and '.'.
   static std::string Picture(unsigned char byte) {
@@ -66,8 +58,6 @@ class TextTest : public testing::Test {
         if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
     return true;
   }
-
-  static inline std::optional<TTextRenderer> font_;
 };
 
 TEST_F(TextTest, EmptyTextHasNoWidthAndDrawsNothing) {
@@ -236,44 +226,5 @@ TEST(Cp1252Test, ConvertsBothWays) {
     EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(byte))), byte);
   for (const char32_t codePoint : {U'\u0080', U'\u009F', U'\u0100', U'\uFFFD', U'\U0001F600'})
     EXPECT_EQ(UnicodeToCp1252(codePoint), -1) << std::hex << std::uint32_t{codePoint};
-}
-
-TEST(TextLoadTest, AFontThatCannotBeOpenedIsAReasonNotACrash) {
-  const std::filesystem::path notAFont =
-      std::filesystem::temp_directory_path() / "malorix-text-test-not-a-font.ttf";
-  std::ofstream(notAFont) << "no glyphs in here\n";
-  for (const std::string& path :
-       {std::string("/nonexistent/malorix/NoSuchFont.ttf"), notAFont.string()}) {
-    std::string error;
-    EXPECT_FALSE(TTextRenderer::Load(path, error)) << path;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-  }
-  std::filesystem::remove(notAFont);
-  // fontconfig stands in some other face for a family it lacks.
-  std::string error;
-  EXPECT_TRUE(TTextRenderer::Load("No Such Family Anywhere", error)) << error;
-}
-
-TEST(TextLoadTest, DefaultEndsTheProgramWhenTheFontIsMissing) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("MALORIX_FONT", "/nonexistent/NoSuchFont.ttf", 1);
-        TTextRenderer::Default();
-      },
-      testing::ExitedWithCode(1),
-      "^malorix: no usable font found through fontconfig for \"/nonexistent/NoSuchFont.ttf\": "
-      "cannot open");
-}
-
-TEST(TextLoadTest, MalorixFontChoosesTheFace) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("MALORIX_FONT", "DejaVu Sans Mono", 1);
-        const TTextRenderer& font = TTextRenderer::Default();
-        std::exit(font.TextWidth("iiii") == font.TextWidth("WWWW") ? 0 : 2);
-      },
-      testing::ExitedWithCode(0), "");
 }
 }  // namespace

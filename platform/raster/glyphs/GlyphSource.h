@@ -1,0 +1,13 @@
+// The rendered glyphs as the C++ source of the raster library's BuiltInGlyphs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "GlyphRendering.h"
+
+// The source defining BuiltInGlyphs (platform/raster/GlyphSet.h); `origin` says in its heading
+// comment what the glyphs were rendered from. nullopt and the reason when the glyphs do not fit
+// the data's fields.
+std::optional<std::string> GlyphSource(const TRenderedGlyphs& glyphs, const std::string& origin,
+                                       std::string& error);

@@ -1,0 +1,56 @@
+// malorix-glyphs FONT OUTPUT: renders the kit's glyph set from FONT (a fontconfig pattern, or a
+// font file's path when it holds a '/') and writes it as a C++ source to OUTPUT, through a
+// temporary file and a rename, so that a failed run leaves no file that a build takes as made.
+// A failure is one line on stderr and exit code 1.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "FontLookup.h"
+#include "GlyphRendering.h"
+#include "GlyphSource.h"
+
+namespace {
+std::optional<std::string> Generate(const std::string& font, std::string& error) {
+  const std::optional<TFontFile> file = FindFontFile(font, error);
+  if (!file) return std::nullopt;
+  const std::optional<TRenderedGlyphs> glyphs = RenderGlyphs(*file, error);
+  if (!glyphs) return std::nullopt;
+  const std::string origin = file->Path == font ? file->Path : file->Path + " (\"" + font + "\")";
+  return GlyphSource(*glyphs, origin, error);
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = "cannot write \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: malorix-glyphs FONT OUTPUT\n");
+    return 2;
+  }
+  const std::string font = argv[1];
+  std::string error;
+  const std::optional<std::string> source = Generate(font, error);
+  if (!source) {
+    std::fprintf(stderr, "malorix-glyphs: no glyphs from the font \"%s\": %s\n", font.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  if (!WriteFile(argv[2], *source, error)) {
+    std::fprintf(stderr, "malorix-glyphs: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
