@@ -15,12 +15,11 @@ void GuessNumber() {
   pen->WriteText("Ich denke mir eine Zahl von 1 bis 100.");
   pen->MoveTo(10, 30);
   pen->WriteText("Du hast 8 Versuche. Los mit einer Taste!");
-  // The loop runs thousands of times a millisecond: how long the player takes to press the key
-  // makes the number, and nobody takes the same time twice.
-  long passes = 0;
-  while (!keyboard->KeyAvailable()) ++passes;
+  // Waits for the key without keeping the CPU busy. How long the player takes to press it, in
+  // hundredths of a second, makes the number: nobody takes the same time twice.
+  while (!keyboard->KeyAvailable()) Wait(10);
   keyboard->DiscardKey();
-  const int secret = 1 + passes / 1000 % 100;
+  const int secret = 1 + static_cast<int>(Milliseconds() / 10 % 100);
 
   const TColor tooSmall = ColorFromRGB(0, 90, 200);
   const TColor tooLarge = ColorFromRGB(200, 60, 0);
@@ -56,8 +55,7 @@ void GuessNumber() {
     pen->WriteNumber(secret);
     pen->WriteText(".");
   }
-  while (!keyboard->KeyAvailable()) {
-  }
+  while (!keyboard->KeyAvailable()) Wait(10);
 }
 
 int main(int argc, char** argv) {

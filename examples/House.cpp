@@ -1,5 +1,6 @@
 // A house in the sun: filled outlines with BeginFill and EndFill, colours by their red, green and
-// blue, and a star for the sun drawn as a turtle goes. Any key ends the program.
+// blue, and a star for the sun drawn as a turtle goes. The picture is saved as haus.png in the
+// current folder; any key ends the program.
 #include "kit/mMalorix.h"
 #include "platform/ProgramEntry.h"
 
@@ -59,8 +60,16 @@ void House() {
   }
   pen->EndFill();
 
-  while (!keyboard->KeyAvailable()) {
+  // SaveToFile names the file and the reason in an error box when it cannot write it.
+  pen->SetColor(0);
+  pen->MoveTo(5, 215);
+  if (screen->SaveToFile("haus.png")) {
+    pen->WriteText("Gespeichert in haus.png");
+  } else {
+    pen->WriteText("Nicht gespeichert");
   }
+
+  while (!keyboard->KeyAvailable()) Wait(10);
 }
 
 int main(int argc, char** argv) {

@@ -13,6 +13,8 @@ namespace {
 constexpr char Backspace = 8;
 constexpr char EnterCharacter = 13;
 constexpr char DeleteCharacter = 127;
+// How long the CPU sleeps at most while no key waits; input wakes it at once.
+constexpr std::int64_t IdleSleep = 50;
 }  // namespace
 
 TLineEditor::TLineEditor(Stift& pen) : pen_(pen), x_(pen.X), y_(pen.Y) {
@@ -34,7 +36,10 @@ TLineEditor::TLineEditor(Stift& pen) : pen_(pen), x_(pen.X), y_(pen.Y) {
 std::string TLineEditor::Edit(const std::function<bool(const std::string&)>& accept) {
   TCanvas& canvas = *pen_.Canvas;
   for (;;) {
-    const char key = NextKey();
+    const std::optional<char> next = NextKey();
+    // The run is ending while it unwinds: the line stays as it is.
+    if (!next) return line_;
+    const char key = *next;
     if (key == KeyEnter) {
       // The Enter key's own character follows its code.
       KeyBuffer->PumpMessages();
@@ -58,14 +63,16 @@ std::string TLineEditor::Edit(const std::function<bool(const std::string&)>& acc
   }
 }
 
-char TLineEditor::NextKey() {
+std::optional<char> TLineEditor::NextKey() {
   for (;;) {
     KeyBuffer->PumpMessages();
-    if (KeyBuffer->IsEmpty()) continue;
-    const char key = KeyBuffer->First();
-    KeyBuffer->RemoveFirst();
-    return key;
+    if (HaltUnwinding()) return std::nullopt;
+    if (!KeyBuffer->IsEmpty()) break;
+    SleepUntilInput(IdleSleep);
   }
+  const char key = KeyBuffer->First();
+  KeyBuffer->RemoveFirst();
+  return key;
 }
 
 void TLineEditor::Show() {

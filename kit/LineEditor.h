@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@ class TLineEditor {
   explicit TLineEditor(Stift& pen);
 
   // Reads keys until Enter ends a line that 'accept' takes, and gives that line; Enter on one it
-  // does not take beeps, and the user goes on correcting it.
+  // does not take beeps, and the user goes on correcting it. While Halt unwinds the run, gives
+  // the line as it stands at once.
   std::string Edit(const std::function<bool(const std::string&)>& accept);
 
  private:
-  // The next key code, taken from the buffer; pumps until there is one.
-  char NextKey();
+  // The next key code, taken from the buffer; pumps until there is one, the CPU sleeping in
+  // between. None while Halt unwinds the run.
+  std::optional<char> NextKey();
   // The window as it was, then the line written on it from where it began.
   void Show();
   // The line written from where it began, as the pen writes text.

@@ -41,7 +41,8 @@ double Tastatur::ReadNumber(Buntstift& pen) {
   const std::string line = TLineEditor(pen).Edit([](const std::string& text) {
     return NumberFromText(text, FormatSettings.DecimalSeparator).has_value();
   });
-  return *NumberFromText(line, FormatSettings.DecimalSeparator);
+  // Only while Halt unwinds can the line be no number.
+  return NumberFromText(line, FormatSettings.DecimalSeparator).value_or(0);
 }
 
 void Tastatur::ReportMisuse() {

@@ -4,7 +4,10 @@
 // A program creates the screen first and releases it last. Every query and every drawing
 // operation first lets the platform dispatch the waiting window messages, so the recorders only
 // change inside kit operations, never while the program's own code runs between them. Esc and
-// closing the window end the program from inside whichever operation is running then.
+// closing the window end the program from inside whichever operation is running then: started
+// through a runner (platform/ProgramEntry.h), the program's stack unwinds first, its objects'
+// destructors run and its files are flushed, while the kit's objects draw nothing and show no
+// closing box.
 //
 //   TOwned<Bildschirm> screen = Bildschirm::Create();  // the window, first
 //   TOwned<Buntstift> pen = Buntstift::Create();       // pens only once the window is there
@@ -106,9 +109,39 @@ class Bildschirm : public TObject {
   // Call it once, before any other kit operation.
   static TOwned<Bildschirm> Create();
 
+  // Opens the window as Create does, but of that client size (its inside: at least 1 pixel,
+  // and as large as the desktop's work area holds with the frame around it), centred on the
+  // work area, not maximised, with that caption. The closing box comes as usual.
+  //
+  //   TOwned<Bildschirm> screen = Bildschirm::Create(400, 300, "Fangen");
+  static TOwned<Bildschirm> Create(std::int32_t width, std::int32_t height,
+                                   const std::string& caption);
+
   // The size of the window's inside, in pixels; neither pumps messages.
   std::int32_t Width() const;
   std::int32_t Height() const;
+  // The whole window white again. Pens stay where they are.
+  void Clear();
+  // Drawing from BeginUpdate on reaches the screen only at the matching EndUpdate, all at once,
+  // so that an animation's frame never shows half drawn. They nest: only the outermost EndUpdate
+  // shows; an EndUpdate too many does nothing. Release shows what is still held back before its
+  // closing box. Queries and input go on as usual meanwhile.
+  //
+  //   screen->BeginUpdate();
+  //   ball->DrawCircle(10);   // the ball hidden where it was ...
+  //   ball->Forward(5);
+  //   ball->DrawCircle(10);   // ... and drawn where it is now: the screen shows both at once
+  //   screen->EndUpdate();
+  void BeginUpdate();
+  void EndUpdate();
+  // Writes the window's picture to a PNG file, whole or not at all: through a temporary file
+  // beside it and a rename, so a failure never leaves half a file or destroys an older one.
+  // On failure an error box names the file and the reason, and the answer is false. The picture
+  // is what the pens drew, even what an update still holds back from the screen.
+  //
+  //   if (screen->SaveToFile("haus.png")) pen->WriteText("gespeichert");
+  bool SaveToFile(const std::string& path);
+
   // Release: the closing box "Beenden" near the window's bottom-right corner, then the object
   // is freed; the window stays as it is.
   void BeforeDestruction() override;
@@ -193,7 +226,7 @@ class Tastatur : public TObject {
   // ends after it. Keys typed before the call count. Backspace (and F8, which gives the same
   // code) takes the last character back and restores what lay under it; every other special key
   // and every Ctrl+letter is ignored. A character that would reach past the window's right edge
-  // is refused with a beep.
+  // is refused with a beep. The CPU sleeps while no key waits.
   std::string ReadLine(Buntstift& pen);
   // As ReadLine, for a number: an optional sign, digits with the locale's decimal separator or a
   // point, and an optional exponent ("-2,5", "1.5e3", "+7E-2"); blanks around it are allowed.
@@ -363,3 +396,25 @@ TColor ColorFromNumber(std::int32_t number);
 // ColorFromRGB(255, 128, 0) is orange. With the window open it pumps messages first, as the
 // kit's operations do; before, it only computes, so it may make constants at file scope too.
 TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
+
+// ---- Time --------------------------------------------------------------------------------------
+
+// Pauses for that many milliseconds while the window stays alive: messages are pumped all the
+// while, so mouse and keys are recorded and Esc and the close button end the program during the
+// wait; between them the CPU sleeps. A negative time is 0; Wait(0) just pumps. The pause ends
+// when the time has passed, however long (a wait of hours is one call, not a busy loop). Pace
+// an animation with it: the same speed on every machine.
+//
+//   for (int step = 0; step < 100; ++step) {
+//     ball->Forward(5);
+//     Wait(20);  // 50 steps a second
+//   }
+void Wait(std::int32_t milliseconds);
+// Milliseconds since the kit started, monotonic (never smaller than before). In scripted runs the
+// clock is virtual: it moves only in Wait, by exactly the time asked, and while ReadLine or
+// ReadNumber wait for keys.
+//
+//   const std::int64_t start = Milliseconds();
+//   ...
+//   pen->WriteNumber((Milliseconds() - start) / 1000.0);  // seconds taken
+std::int64_t Milliseconds();

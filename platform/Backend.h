@@ -44,12 +44,21 @@ class TBackend {
   // The pixel size of the whole primary screen and the desktop's work area in it.
   virtual TSize ScreenSize() = 0;
   virtual TRect WorkArea() = 0;
+  // How wide the frame is that the window system puts around a new window's client area, on
+  // each side (Left, Top, Right, Bottom); none unless the backend says so.
+  virtual TRect FrameOfNewWindow() { return {}; }
   virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) = 0;
   // Dispatches every waiting message into the forms; never waits.
   virtual void ProcessMessages() = 0;
   // Modal; returns once the user has closed the box. The forms get no input meanwhile.
   virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
   virtual void Beep() = 0;
+  // Milliseconds since the backend started; monotonic. The headless backend's clock is virtual.
+  virtual std::int64_t Milliseconds() = 0;
+  // Lets the CPU sleep until input may be waiting or `milliseconds` (>= 0) have passed, whichever
+  // comes first. Delivers nothing itself: the caller pumps next. Headless: advances its virtual
+  // clock.
+  virtual void WaitForInput(std::int64_t milliseconds) = 0;
   // The run is about to end through Halt or a normal return (exit code 0); may come without
   // Start, when the run ends before it used any window.
   virtual void Ending() {}

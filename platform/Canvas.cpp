@@ -1,6 +1,8 @@
-// The canvas: the platform's drawing calls turned into raster operations on the surface.
+// The canvas: the platform's drawing calls turned into raster operations on the surface. While
+// Halt unwinds, nothing is drawn.
 #include "Canvas.h"
 
+#include "SysUtils.h"
 #include "raster/Raster.h"
 #include "raster/TextRenderer.h"
 
@@ -14,17 +16,20 @@ TRasterBrush RasterBrush(const TBrush& brush) {
 }  // namespace
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  if (HaltUnwinding()) return;
   DrawLine(surface_, penPos_, {x, y}, RasterPen(pen_));
   penPos_ = {x, y};
 }
 
 void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) {
+  if (HaltUnwinding()) return;
   DrawRectangle(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
 }
 
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
+  if (HaltUnwinding()) return;
   DrawEllipse(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
 }
 
@@ -37,12 +42,14 @@ TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
 }
 
 void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
+  if (HaltUnwinding()) return;
   if (!surface_.Contains(x, y)) return;
   surface_.Row(y)[x] = color & ColorMask;
   surface_.ReportChange({x, y, x + 1, y + 1});
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  if (HaltUnwinding()) return;
   const TTextRenderer& renderer = TTextRenderer::Default();
   std::optional<TColor> background;
   if (brush_.Style() == bsSolid) background = brush_.Color();

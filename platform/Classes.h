@@ -22,8 +22,17 @@ class TObject {
   virtual void BeforeDestruction() {}
 };
 
+// How many releases are running. A release runs in a destructor, which may not throw: Halt
+// met in one (Esc or the close button while it pumps) waits until the release is over and
+// unwinds from the next pump after it (SysUtils.h).
+inline int ReleasesRunning = 0;
+
 struct TObjectReleaser {
   void operator()(TObject* object) const {
+    struct TRunning {
+      TRunning() { ++ReleasesRunning; }
+      ~TRunning() { --ReleasesRunning; }
+    } running;
     object->BeforeDestruction();
     delete object;
   }

@@ -1,10 +1,12 @@
-// Message boxes, shown modally by the backend.
+// Message boxes, shown modally by the backend; none while Halt unwinds.
 #include "Dialogs.h"
 
 #include "Backend.h"
+#include "SysUtils.h"
 
 int MessageDlgPos(const std::string& text, TMsgDlgType kind, TMsgDlgButtons, int, std::int32_t x,
                   std::int32_t y) {
+  if (HaltUnwinding()) return mrOk;
   CurrentBackend().ShowMessageBox({kind, Application.Title(), text, x, y});
   return mrOk;
 }
@@ -14,5 +16,6 @@ int MessageDlg(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons
 }
 
 void ShowErrorBox(const std::string& caption, const std::string& text) {
+  if (HaltUnwinding()) return;
   CurrentBackend().ShowMessageBox({mtError, caption, text, -1, -1});
 }

@@ -24,12 +24,16 @@ TScreen& Screen = TheScreen();
 
 TForm::TForm() : surface_(0, 0, color_), canvas_(surface_) {
   surface_.OnChange = [this](const TRect& rect) {
-    if (window_) window_->Present(rect);
+    if (updateDepth_ > 0)
+      unshown_ = unshown_.Union(rect);
+    else if (window_)
+      window_->Present(rect);
   };
 }
 
 TForm::~TForm() {
   if (Screen.ActiveForm() == this) Screen.SetActiveForm(nullptr);
+  Application.Forget(this);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -82,6 +86,7 @@ void TForm::Show() {
 }
 
 void TForm::Repaint() {
+  if (HaltUnwinding()) return;
   surface_.Fill(color_);
   Update();
 }
@@ -90,44 +95,98 @@ void TForm::Update() {
   // Every change is shown as it is reported, so nothing waits.
 }
 
+void TForm::BeginUpdate() {
+  ++updateDepth_;
+}
+
+void TForm::EndUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  const TRect unshown = unshown_.Intersect(surface_.Bounds());
+  unshown_ = {};
+  if (window_ && !unshown.IsEmpty()) window_->Present(unshown);
+}
+
+void TForm::SetClientWidth(std::int32_t width) {
+  const TRect frame = CurrentBackend().FrameOfNewWindow();
+  SetWidth(width + frame.Left + frame.Right);
+}
+
+void TForm::SetClientHeight(std::int32_t height) {
+  const TRect frame = CurrentBackend().FrameOfNewWindow();
+  SetHeight(height + frame.Top + frame.Bottom);
+}
+
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {
   if (width == surface_.Width() && height == surface_.Height()) return;
   surface_.Resize(width, height, color_);
   surface_.ReportChange(surface_.Bounds());
 }
 
+void TForm::Queue(const TQueuedInput& input) {
+  Application.queued_.push_back(input);
+  Application.queued_.back().Form = this;
+}
+
 void TForm::DispatchMouseDown(TMouseButton button, TShiftState shift, std::int32_t x,
                               std::int32_t y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseDown, .Button = button, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchMouseMove(TShiftState shift, std::int32_t x, std::int32_t y) {
-  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseMove, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchMouseUp(TMouseButton button, TShiftState shift, std::int32_t x,
                             std::int32_t y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  Queue({.Kind = TQueuedInput::MouseUp, .Button = button, .Shift = shift, .X = x, .Y = y});
 }
 
 void TForm::DispatchDblClick() {
-  if (OnDblClick) OnDblClick(this);
+  Queue({.Kind = TQueuedInput::DblClick});
 }
 
 void TForm::DispatchKey(std::uint16_t virtualKey, TShiftState shift, int character) {
   // Tab moves the focus between controls; a form without controls just swallows it.
   if (virtualKey == VkTab && !(shift & (ssCtrl | ssAlt))) return;
-  std::uint16_t key = virtualKey;
-  if (OnKeyDown) OnKeyDown(this, key, shift);
-  if (character < 0) return;
-  char ch = static_cast<char>(character);
-  if (OnKeyPress) OnKeyPress(this, ch);
+  Queue({.Kind = TQueuedInput::Key,
+         .Shift = shift,
+         .VirtualKey = virtualKey,
+         .Character = character});
 }
 
 void TForm::DispatchCloseRequest() {
-  bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
-  if (canClose && Application.MainForm() == this) Halt();
+  Queue({.Kind = TQueuedInput::CloseRequest});
+}
+
+void TForm::Deliver(const TQueuedInput& input) {
+  switch (input.Kind) {
+    case TQueuedInput::MouseDown:
+      if (OnMouseDown) OnMouseDown(this, input.Button, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::MouseMove:
+      if (OnMouseMove) OnMouseMove(this, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::MouseUp:
+      if (OnMouseUp) OnMouseUp(this, input.Button, input.Shift, input.X, input.Y);
+      return;
+    case TQueuedInput::DblClick:
+      if (OnDblClick) OnDblClick(this);
+      return;
+    case TQueuedInput::Key: {
+      std::uint16_t key = input.VirtualKey;
+      if (OnKeyDown) OnKeyDown(this, key, input.Shift);
+      if (input.Character < 0) return;
+      char ch = static_cast<char>(input.Character);
+      if (OnKeyPress) OnKeyPress(this, ch);
+      return;
+    }
+    case TQueuedInput::CloseRequest: {
+      bool canClose = true;
+      if (OnCloseQuery) OnCloseQuery(this, canClose);
+      if (canClose && Application.MainForm() == this) Halt();
+      return;
+    }
+  }
 }
 
 // ---- TApplication ------------------------------------------------------------------------------
@@ -142,7 +201,31 @@ void TApplication::CreateForm(TForm*& form) {
 }
 
 void TApplication::ProcessMessages() {
-  CurrentBackend().ProcessMessages();
+  if (HaltUnwinding()) return;
+  if (ReleasesRunning == 0) {
+    CurrentBackend().ProcessMessages();
+    RunQueuedHandlers();
+    return;
+  }
+  // In a release, inside a destructor: a Halt of a handler unwinds from the next pump after it.
+  try {
+    CurrentBackend().ProcessMessages();
+    RunQueuedHandlers();
+  } catch (const THaltUnwinding&) {
+    PutOffHalt();
+  }
+}
+
+void TApplication::RunQueuedHandlers() {
+  while (!queued_.empty()) {
+    const TForm::TQueuedInput input = queued_.front();
+    queued_.pop_front();
+    input.Form->Deliver(input);
+  }
+}
+
+void TApplication::Forget(const TForm* form) {
+  std::erase_if(queued_, [form](const TForm::TQueuedInput& input) { return input.Form == form; });
 }
 
 // ---- TScreen -----------------------------------------------------------------------------------
@@ -152,4 +235,7 @@ std::int32_t TScreen::Width() const {
 }
 std::int32_t TScreen::Height() const {
   return CurrentBackend().ScreenSize().Height;
+}
+TRect TScreen::WorkAreaRect() const {
+  return CurrentBackend().WorkArea();
 }

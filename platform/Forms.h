@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class TForm : public TObject {
 
   std::int32_t ClientWidth() const { return surface_.Width(); }
   std::int32_t ClientHeight() const { return surface_.Height(); }
+  // Given while hidden: the outer width or height that gives the window this client size in the
+  // frame the window system puts around a new window.
+  void SetClientWidth(std::int32_t width);
+  void SetClientHeight(std::int32_t height);
   TCanvas& Canvas() { return canvas_; }
   bool Visible() const { return window_ != nullptr; }
 
@@ -69,6 +74,12 @@ class TForm : public TObject {
   void Repaint();
   // Shows whatever is still waiting to be shown.
   void Update();
+  // What is drawn from BeginUpdate on reaches the screen at the matching EndUpdate, all at once;
+  // they nest, and only the outermost EndUpdate shows. An EndUpdate too many does nothing.
+  void BeginUpdate();
+  void EndUpdate();
+  // How many BeginUpdate calls wait for their EndUpdate.
+  std::int32_t UpdateDepth() const { return updateDepth_; }
 
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
@@ -79,7 +90,9 @@ class TForm : public TObject {
   TCloseQueryEvent OnCloseQuery;
 
   // What a backend calls, from inside Application.ProcessMessages or a modal loop, to hand the
-  // window's input to the form with the platform's meaning.
+  // window's input to the form with the platform's meaning. The input is queued, and the
+  // handlers run in Application.ProcessMessages once the backend's pump has returned: never
+  // inside the window toolkit's frames, so that Halt may unwind from a handler.
   void DispatchMouseDown(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
   void DispatchMouseMove(TShiftState shift, std::int32_t x, std::int32_t y);
   void DispatchMouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y);
@@ -96,7 +109,12 @@ class TForm : public TObject {
   TNativeWindow* NativeWindow() { return window_.get(); }
 
  private:
+  friend class TApplication;
+  struct TQueuedInput;
   void ApplyBounds();
+  void Queue(const TQueuedInput& input);
+  // Runs the handler of one queued input.
+  void Deliver(const TQueuedInput& input);
 
   std::string caption_;
   std::int32_t top_ = 0, left_ = 0, width_ = 320, height_ = 240;
@@ -106,6 +124,22 @@ class TForm : public TObject {
   TSurface surface_;
   TCanvas canvas_;
   std::unique_ptr<TNativeWindow> window_;
+  std::int32_t updateDepth_ = 0;
+  // What changed since the outermost BeginUpdate.
+  TRect unshown_;
+};
+
+// One input a backend dispatched, waiting for its handler.
+struct TForm::TQueuedInput {
+  enum TKind : std::uint8_t { MouseDown, MouseMove, MouseUp, DblClick, Key, CloseRequest };
+  TForm* Form = nullptr;
+  TKind Kind = MouseMove;
+  TMouseButton Button = mbLeft;
+  TShiftState Shift = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::uint16_t VirtualKey = 0;
+  int Character = -1;
 };
 
 class TApplication : public TObject {
@@ -114,15 +148,26 @@ class TApplication : public TObject {
   void Initialize();
   // Creates a plain form owned by the application; the first becomes the main form.
   void CreateForm(TForm*& form);
-  // Dispatches every waiting message, also those arriving meanwhile; never waits.
+  // Dispatches every waiting message, also those arriving meanwhile; never waits. Does nothing
+  // while Halt unwinds, and ends the run if called after its unwinding was caught.
   void ProcessMessages();
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
+  // Runs the handlers of the input dispatched so far, oldest first; a handler that pumps again
+  // goes on with the rest. ProcessMessages does it once the backend's pump has returned; a
+  // backend without a window toolkit's frames to protect (headless) may do it after each input,
+  // so that what a handler drew is there for the input after it.
+  void RunQueuedHandlers();
+
  private:
+  friend class TForm;
+  void Forget(const TForm* form);
+
   TForm* mainForm_ = nullptr;
   std::string title_ = "Malorix";
+  std::deque<TForm::TQueuedInput> queued_;
 };
 
 class TScreen : public TObject {
@@ -130,6 +175,8 @@ class TScreen : public TObject {
   // The pixel size of the whole primary screen.
   std::int32_t Width() const;
   std::int32_t Height() const;
+  // The desktop's work area: the screen without its panels.
+  TRect WorkAreaRect() const;
   // The form shown or activated last; none before the first is shown.
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }

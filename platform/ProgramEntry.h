@@ -1,6 +1,8 @@
 // How a program written on the kit is started: its entry is a plain function, and one of the two
 // runners below is the process's main. The runner chooses the backend, runs the entry, and ends
-// the run with exit code 0 (or a clear error and a non-zero code when it cannot start).
+// the run with exit code 0 (or a clear error and a non-zero code when it cannot start). A Halt
+// inside the entry (Esc, the close button) unwinds its stack back to the runner first, so that
+// the program's destructors run and its files are flushed (RunCatchingHalt, SysUtils.h).
 #pragma once
 
 using TProgramEntry = void (*)();

@@ -6,9 +6,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 #include "Backend.h"
+#include "Classes.h"
 
 TFormatSettings UserFormatSettings() {
   TFormatSettings settings;
@@ -24,12 +26,69 @@ TFormatSettings UserFormatSettings() {
 TFormatSettings FormatSettings = UserFormatSettings();
 
 void Beep() {
+  if (HaltUnwinding()) return;
   CurrentBackend().Beep();
 }
 
-void Halt() {
+std::int64_t MillisecondsSinceStart() {
+  return CurrentBackend().Milliseconds();
+}
+
+void SleepUntilInput(std::int64_t milliseconds) {
+  CurrentBackend().WaitForInput(milliseconds);
+}
+
+namespace {
+// How many RunCatchingHalt calls are running, innermost last.
+int haltCatchers = 0;
+bool halted = false;
+// A Halt met in a release waits for the next call of HaltUnwinding after it.
+bool haltPutOff = false;
+// The process is exiting: static objects are being destroyed, and exit must not run again.
+bool exiting = false;
+
+[[noreturn]] void EndAtOnce() {
   EndBackend();
+  if (exiting) std::_Exit(0);
   std::exit(0);
+}
+}  // namespace
+
+void Halt() {
+  const bool canUnwind = !halted && haltCatchers > 0 && std::uncaught_exceptions() == 0;
+  halted = true;
+  if (!canUnwind) EndAtOnce();
+  std::atexit([] { exiting = true; });
+  // The unwinding can still meet a frame it may not leave (a destructor that pumps, called from
+  // a standard container's): the run then ends at once, as without a catcher, never by abort.
+  std::set_terminate(EndAtOnce);
+  throw THaltUnwinding{};
+}
+
+void RunCatchingHalt(void (*entry)()) {
+  struct TCatcher {
+    TCatcher() { ++haltCatchers; }
+    ~TCatcher() { --haltCatchers; }
+  } catcher;
+  try {
+    entry();
+  } catch (const THaltUnwinding&) {
+  }
+}
+
+void PutOffHalt() {
+  haltPutOff = true;
+}
+
+bool HaltUnwinding() {
+  if (!halted) return false;
+  if (std::uncaught_exceptions() > 0) return true;
+  if (haltPutOff) {
+    if (ReleasesRunning > 0) return true;
+    haltPutOff = false;
+    throw THaltUnwinding{};
+  }
+  EndAtOnce();
 }
 
 namespace {

@@ -9,9 +9,37 @@
 // The system's default sound.
 void Beep();
 
-// Ends the run from wherever it is called: static objects are destroyed and the process exits
-// with code 0. Never returns.
+// Ends the run from wherever it is called, with exit code 0; never returns. Inside
+// RunCatchingHalt it unwinds the stack to there first, so that destructors run and files are
+// flushed; elsewhere (and when called again while unwinding) the backend is told and the process
+// exits at once, destroying static objects.
 [[noreturn]] void Halt();
+
+// What Halt throws to unwind the stack; no program is meant to catch it. Not a std::exception,
+// so that handlers for those let it pass.
+struct THaltUnwinding {};
+
+// Runs the entry; a Halt inside it unwinds to here, and then this returns as if the entry had.
+// A program's runner calls it, and ends the run afterwards.
+void RunCatchingHalt(void (*entry)());
+
+// From Halt until the process ends: true while the stack unwinds, and the caller then leaves the
+// window and the user alone (shows, draws and dispatches nothing). Called after the program
+// caught the unwinding and went on, it ends the process at once, exit code 0.
+//
+// A Halt met inside a release (Classes.h), which runs in a destructor that may not throw, is
+// put off: the release goes on as if unwinding, silent, and the first call of this outside any
+// release starts the unwinding there.
+bool HaltUnwinding();
+// Called where a Halt's unwinding was caught inside a release: the unwinding starts again after
+// it.
+void PutOffHalt();
+
+// The chosen backend's clock: milliseconds since it started, monotonic.
+std::int64_t MillisecondsSinceStart();
+// Lets the CPU sleep until input may be waiting or the time (at least 0 ms) has passed;
+// dispatches nothing.
+void SleepUntilInput(std::int64_t milliseconds);
 
 struct TFormatSettings {
   char DecimalSeparator = '.';

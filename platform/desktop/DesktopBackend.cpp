@@ -31,6 +31,11 @@ const TFrameExtents& TDesktopBackend::NewWindowFrame() {
   return *newWindowFrame_;
 }
 
+TRect TDesktopBackend::FrameOfNewWindow() {
+  const TFrameExtents& frame = NewWindowFrame();
+  return {frame.Left, frame.Top, frame.Right, frame.Bottom};
+}
+
 void TDesktopBackend::Register(TDesktopWindow& window) {
   windows_.push_back(&window);
 }
@@ -65,6 +70,38 @@ void TDesktopBackend::ProcessMessages() {
     if (poll(&connection, 1, 0) <= 0) return;
   }
   Fl::check();
+}
+
+std::int64_t TDesktopBackend::Milliseconds() {
+  // Rounded up, so that a wait from one reading to a later one is never shorter than their
+  // difference.
+  lastReading_ =
+      std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_)
+          .count();
+  return lastReading_;
+}
+
+void TDesktopBackend::WaitForInput(std::int64_t milliseconds) {
+  // Until the clock reads that much more than it read last, to the nanosecond: it counts whole
+  // milliseconds, and a sleep of whole ones from now would end up to one too late. The kernel
+  // lets a sleep run late by a thousandth of its length, so a long one is slept in pieces; the
+  // caller pumps between them and waits on.
+  const auto now = std::chrono::steady_clock::now();
+  const auto until = started_ + std::chrono::milliseconds(lastReading_ + milliseconds);
+  WaitForConnection(std::min(until - now, std::chrono::steady_clock::duration(LongestSleep)));
+}
+
+void TDesktopBackend::WaitForConnection(std::chrono::steady_clock::duration timeout) {
+  // What was drawn reaches the server before the sleep, not after it.
+  XFlush(display_);
+  lastLook_ = {};
+  if (XQLength(display_) > 0 || Fl::damage() || timeout <= timeout.zero()) return;
+  // A signal just ends the sleep early; the caller, who knows what time remains, waits again.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const timespec wait{static_cast<time_t>(seconds.count()),
+                      static_cast<long>((timeout - seconds) / std::chrono::nanoseconds(1))};
+  pollfd connection{connection_, POLLIN, 0};
+  ppoll(&connection, 1, &wait, nullptr);
 }
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {

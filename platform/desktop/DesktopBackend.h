@@ -22,11 +22,19 @@ class TDesktopBackend final : public TBackend {
   void Start() override;
   TSize ScreenSize() override;
   TRect WorkArea() override;
+  TRect FrameOfNewWindow() override;
   std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) override;
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
+  std::int64_t Milliseconds() override;
+  void WaitForInput(std::int64_t milliseconds) override;
   void Ending() override;
+
+  // Sleeps until the X connection has something to read, FLTK has events or repaints due, or
+  // the timeout has passed (none when it is 0 or less); reads and dispatches nothing. The pump
+  // after it looks at the connection at once.
+  void WaitForConnection(std::chrono::steady_clock::duration timeout);
 
   Display* XDisplay() const { return display_; }
   // While a box is shown the forms take no mouse or key input and no close request.
@@ -47,5 +55,10 @@ class TDesktopBackend final : public TBackend {
   std::optional<TFrameExtents> newWindowFrame_;
   // When ProcessMessages last looked at the connection for new events.
   std::chrono::steady_clock::time_point lastLook_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  // What Milliseconds read last.
+  std::int64_t lastReading_ = 0;
+  // The longest piece of a WaitForInput: late by 50 us at most.
+  static constexpr std::chrono::milliseconds LongestSleep{50};
   static constexpr std::chrono::microseconds LookInterval{50};
 };

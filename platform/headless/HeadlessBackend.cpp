@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/PngFile.h"
 
@@ -118,7 +119,11 @@ void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)
 void THeadlessBackend::ProcessMessages() {
   ++pumps_;
   DropFinishedWaits();
-  // A wait at the head takes this pump.
+  // A wait at the head takes this pump; one for the clock only while the clock stands still.
+  if (WaitsForClock()) {
+    CountIdle(true);
+    return;
+  }
   if (!queue_.empty()) {
     if (auto* wait = std::get_if<TInputWait>(&queue_.front())) {
       --wait->Pumps;
@@ -136,6 +141,7 @@ void THeadlessBackend::ProcessMessages() {
     queue_.pop_front();
     delivered = true;
     Deliver(*target, input);
+    Application.RunQueuedHandlers();
     DropFinishedWaits();
   }
   if (delivered) {
@@ -149,8 +155,34 @@ void THeadlessBackend::DropFinishedWaits() {
   while (!queue_.empty()) {
     const auto* wait = std::get_if<TInputWait>(&queue_.front());
     if (!wait || wait->Pumps > 0) return;
+    if (wait->Milliseconds > 0) {
+      if (!waitEnds_) waitEnds_ = clock_ + wait->Milliseconds;
+      if (clock_ < *waitEnds_) return;
+      waitEnds_.reset();
+    }
     queue_.pop_front();
   }
+}
+
+bool THeadlessBackend::WaitsForClock() const {
+  if (queue_.empty()) return false;
+  const auto* wait = std::get_if<TInputWait>(&queue_.front());
+  return wait && wait->Pumps <= 0 && wait->Milliseconds > 0;
+}
+
+void THeadlessBackend::WaitForInput(std::int64_t milliseconds) {
+  DropFinishedWaits();
+  const std::int64_t step =
+      std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int64_t>::max() - clock_);
+  if (WaitsForClock()) {
+    // The script goes on: the program is not stuck, however long it waits.
+    clock_ = std::min(clock_ + step, *waitEnds_);
+    idlePumps_ = 0;
+    return;
+  }
+  const bool inputWaiting = !queue_.empty() && !std::holds_alternative<TInputWait>(queue_.front());
+  if (inputWaiting && Screen.ActiveForm()) return;
+  clock_ += step;
 }
 
 void THeadlessBackend::CountIdle(bool inputLeft) {

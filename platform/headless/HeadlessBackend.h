@@ -1,13 +1,15 @@
 // The headless backend: no display at all. The screen size is a setting, the work area is the
 // whole screen, and windows have no decorations. Input is a queue that a test or a script fills;
 // each message pump delivers everything queued up to the next wait. Message boxes are answered at
-// once and logged, beeps are counted. Everything is deterministic.
+// once and logged, beeps are counted. The clock is virtual: it stands still until the program
+// waits, and a wait takes no real time. Everything is deterministic.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,11 @@ class THeadlessBackend : public TBackend {
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
+  // The virtual clock, from 0 at the backend's start.
+  std::int64_t Milliseconds() override { return clock_; }
+  // Moves the clock on by the time, or only as far as a wait for the clock at the head of the
+  // queue ends; returns at once while input can be delivered.
+  void WaitForInput(std::int64_t milliseconds) override;
   void Ending() override;
 
   // ---- Input ----
@@ -40,6 +47,8 @@ class THeadlessBackend : public TBackend {
   bool PushText(std::string_view utf8);
   // Entries not delivered yet, waits included.
   std::size_t PendingInputs() const { return queue_.size(); }
+  // A wait for the program's clock is at the head of the queue: only WaitForInput moves on.
+  bool WaitsForClock() const;
 
   // ---- Observation ----
   const std::vector<TMessageBoxRequest>& Boxes() const { return boxes_; }
@@ -80,6 +89,9 @@ class THeadlessBackend : public TBackend {
   std::vector<TMessageBoxRequest> boxes_;
   std::int64_t beeps_ = 0;
   std::int64_t pumps_ = 0;
+  std::int64_t clock_ = 0;
+  // When the wait for the clock at the head of the queue ends; set as it comes up.
+  std::optional<std::int64_t> waitEnds_;
   std::int64_t idlePumps_ = 0;
   std::int64_t idleLimit_ = 0;
   std::function<void(bool)> onStalled_;

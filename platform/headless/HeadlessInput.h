@@ -36,9 +36,11 @@ struct TInputKey {
 };
 // The window's close button.
 struct TInputClose {};
-// The next Pumps message pumps deliver nothing.
+// The next Pumps message pumps deliver nothing; then, if Milliseconds is more than 0, nothing
+// more arrives until the program's clock has gone on that long from when the wait came up.
 struct TInputWait {
   std::int64_t Pumps = 0;
+  std::int64_t Milliseconds = 0;
 };
 // The main window's pixels are written to this PNG file, the path taken as given.
 struct TInputSnapshot {

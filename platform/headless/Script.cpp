@@ -102,6 +102,12 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
+// The path of a snapshot line, or empty when there is none.
+std::string_view SnapshotPath(std::string_view afterCommand) {
+  const std::string_view path = TrimEnd(RestOfLine(afterCommand));
+  return path.empty() || IsBlank(path.front()) ? std::string_view() : path;
+}
+
 // The input of one line that is not the screen size.
 std::string EventLine(std::string_view command, std::string_view afterCommand, TInputs& out) {
   const std::vector<std::string_view> words = Words(afterCommand);
@@ -122,16 +128,17 @@ std::string EventLine(std::string_view command, std::string_view afterCommand, T
     return typed.Error;
   }
   if (command == "wait") {
-    if (words.size() != 1) return "usage: wait N (message pumps)";
-    std::int64_t pumps = 0;
+    const bool timed = words.size() == 2 && words[1] == "ms";
+    if (words.size() != 1 && !timed) return "usage: wait N (message pumps) or wait N ms";
+    std::int64_t amount = 0;
     std::string error;
-    if (!Number(words[0], 0, MaxWait, pumps, error)) return error;
-    out = {TInputWait{pumps}};
+    if (!Number(words[0], 0, timed ? MaxWaitMilliseconds : MaxWait, amount, error)) return error;
+    out = {timed ? TInputWait{0, amount} : TInputWait{amount}};
     return {};
   }
   if (command == "snapshot") {
-    const std::string_view path = TrimEnd(RestOfLine(afterCommand));
-    if (path.empty() || IsBlank(path.front())) return "usage: snapshot FILE";
+    const std::string_view path = SnapshotPath(afterCommand);
+    if (path.empty()) return "usage: snapshot FILE";
     out = {TInputSnapshot{std::string(path)}};
     return {};
   }
@@ -187,6 +194,12 @@ TScript ParseScript(std::string_view text, std::string_view fileName) {
       else
         error = ScreenLine(afterCommand, script.Screen);
       if (error.empty()) screenLine = number;
+    } else if (command == "snapshot-at-end") {
+      const std::string_view path = SnapshotPath(afterCommand);
+      if (path.empty())
+        error = "usage: snapshot-at-end FILE";
+      else
+        script.EndSnapshots.emplace_back(path);
     } else {
       hadEvent = true;
       TInputs inputs;

@@ -19,6 +19,8 @@ struct TScript {
   // The `screen` line's size, if there was one.
   std::optional<TSize> Screen;
   std::vector<TScriptStep> Steps;
+  // Where the `snapshot-at-end` lines write the picture the program leaves when it ends.
+  std::vector<std::string> EndSnapshots;
   // One message per bad line, "FILE:LINE: what is wrong"; the script is usable when empty.
   std::vector<std::string> Errors;
 };
@@ -27,6 +29,8 @@ struct TScript {
 constexpr std::int32_t MaxScreenSide = 8192;
 // The longest wait a script may ask for, in message pumps.
 constexpr std::int64_t MaxWait = 1000000;
+// The longest wait for the program's clock, in milliseconds: the longest Wait a program can ask.
+constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PngFile.h"
 #include "platform/ProgramEntry.h"
+#include "platform/SysUtils.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 #include "platform/raster/Cp1252.h"
@@ -85,6 +87,15 @@ void ReportUnreached(const std::string& path, const std::vector<TScriptStep>& st
     return;
   }
 }
+// The picture as the program leaves it; one that cannot be taken ends the run as a snapshot
+// line's would.
+void TakeEndSnapshot(THeadlessBackend& headless, const std::string& path) {
+  const TSurface* surface = headless.MainSurface();
+  const std::string error = surface ? WritePngFile(*surface, path) : "the program showed no window";
+  if (error.empty()) return;
+  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::exit(1);
+}
 }  // namespace
 
 int RunScripted(int argc, char** argv, TProgramEntry entry) {
@@ -106,20 +117,23 @@ int RunScripted(int argc, char** argv, TProgramEntry entry) {
   for (const TScriptStep& step : script.Steps) headless.Push(step.Input);
   headless.OnMessageBox = PrintBox;
   headless.OnBeep = [] { std::puts("beep"); };
-  headless.OnEnding = [&headless, path, steps = script.Steps] {
+  headless.OnEnding = [&headless, path, steps = script.Steps, ends = script.EndSnapshots] {
     ReportUnreached(path, steps, headless.PendingInputs());
+    for (const std::string& end : ends) TakeEndSnapshot(headless, end);
     std::puts("exit 0");
     std::fflush(stdout);
   };
-  headless.SetIdleLimit(IdleLimit, [](bool inputLeft) {
-    std::fputs(inputLeft ? "the program never showed a window to take the script's input\n"
-                         : "script ended but the program is still running\n",
+  headless.SetIdleLimit(IdleLimit, [&headless](bool inputLeft) {
+    std::fputs(headless.WaitsForClock()
+                   ? "the script waits for the program's clock, but the program never calls Wait\n"
+               : inputLeft ? "the program never showed a window to take the script's input\n"
+                           : "script ended but the program is still running\n",
                stderr);
     std::exit(3);
   });
   UseBackend(std::move(backend));
 
-  entry();
+  RunCatchingHalt(entry);
   headless.Ending();
   return 0;
 }

@@ -84,7 +84,7 @@ TEST_F(ExampleOnDesktop, TheGuessingGameReadsTypedNumbersAsInItsScriptedRun) {
   Xdotool({"key", "Return"});
   const TPngPicture scripted =
       Scripted(GUESSNUMBER,
-               "wait 100\nkey Space\nwait 100\ntype 9\nkey Backspace\ntype 0\nkey Enter\n"
+               "wait 100 ms\nkey Space\nwait 100\ntype 9\nkey Backspace\ntype 0\nkey Enter\n"
                "type abc\nkey Enter\nkey Backspace\nkey Backspace\nkey Backspace\ntype 200\n"
                "key Enter\n");
   ASSERT_EQ(scripted.Width, 320);

@@ -1,6 +1,5 @@
 // The catch game example, run scripted: the arrow keys at the right moments of the falls, and the
 // window after the last ball against the basket and the score drawn here by the kit's pens.
-#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -8,18 +7,14 @@
 #include "ExampleRun.h"
 
 namespace {
-// A ball falls 180 pixels, 0.0002 a pass, and a pass with no key and no drawing pumps 5 times.
-constexpr int PumpsPerBall = 5 * 900000;
+// A ball falls 180 pixels, 2 a frame of 20 ms: 1.8 s of the program's clock.
+constexpr int BallTime = 90 * 20;
 constexpr int Balls = 5;
 // Where the basket's left edge starts, in the middle of the window.
 constexpr int BasketStart = (ExampleScreen.Width - 60) / 2;
 
-// As many waits as it takes: one waits a million pumps at most.
-std::string Wait(int pumps) {
-  std::string script;
-  for (; pumps > 0; pumps -= 1000000)
-    script += "wait " + std::to_string(std::min(pumps, 1000000)) + "\n";
-  return script;
+std::string Wait(int milliseconds) {
+  return "wait " + std::to_string(milliseconds) + " ms\n";
 }
 
 struct TGame {
@@ -46,11 +41,11 @@ std::string Script(const TGame& game) {
   std::string script;
   for (int ball = 0; ball < Balls; ++ball) {
     // A quarter into this ball's fall.
-    script += Wait(ball == 0 ? PumpsPerBall / 4 : PumpsPerBall);
+    script += Wait(ball == 0 ? BallTime / 4 : BallTime);
     const int count = game.Keys[ball];
     for (int i = 0; i < std::abs(count); ++i) script += count < 0 ? "key Left\n" : "key Right\n";
   }
-  return script + Wait(PumpsPerBall) + "snapshot end.png\ndblclick 10 10\n";
+  return script + Wait(BallTime) + "snapshot end.png\ndblclick 10 10\n";
 }
 
 // What the window shows after the last ball: the score, the hint and the basket.

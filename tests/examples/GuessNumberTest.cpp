@@ -6,8 +6,8 @@
 #include "ExampleRun.h"
 
 namespace {
-// About 50,000 passes of the waiting loop before the first key make the number 51.
-const std::string Start = "wait 50500\nkey Space\nwait 100\n";
+// Half a second of the program's clock before the first key makes the number 51.
+const std::string Start = "wait 500 ms\nkey Space\nwait 100\n";
 const std::string End = "wait 1000\nsnapshot game.png\nkey Space\n";
 
 std::string Guesses(const std::vector<std::string>& typed) {

@@ -141,12 +141,14 @@ TEST_F(BildschirmTest, SecondScreenTakesOverWhileTheFirstWindowKeepsItsOwnRecord
   EXPECT_TRUE(firstForm->Visible());
   // The first window's mouse goes to the first recorder, which no query reads any more.
   firstForm->DispatchMouseDown(mbLeft, 0, 7, 8);
+  Application.ProcessMessages();
   EXPECT_TRUE(firstRecorder->ButtonDown[mbLeft]);
   EXPECT_FALSE(MouseRecorder->ButtonDown[mbLeft]);
   EXPECT_FALSE(Maus::Create()->IsDown());
   // The keys of both windows go to the one buffer.
   firstForm->DispatchKey('A', 0, 'a');
   ScreenForm->DispatchKey('B', 0, 'b');
+  Application.ProcessMessages();
   EXPECT_EQ(TakeCodes(), "ab");
 }
 

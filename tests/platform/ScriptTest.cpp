@@ -26,7 +26,8 @@ std::string Describe(const TScriptStep& step) {
            std::to_string(k->Character);
   if (std::holds_alternative<TInputClose>(step.Input)) return line + "close";
   if (const auto* w = std::get_if<TInputWait>(&step.Input))
-    return line + "wait " + std::to_string(w->Pumps);
+    return line + "wait " + std::to_string(w->Pumps) +
+           (w->Milliseconds ? " then " + std::to_string(w->Milliseconds) + " ms" : "");
   return line + "snapshot " + std::get<TInputSnapshot>(step.Input).Path;
 }
 
@@ -107,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"type a\x01", "the control character U+0001 cannot be typed"},
         TBadLine{"type \xC3(", "the text is not valid UTF-8"},
         TBadLine{"type \xE4\xB8\x80", "U+4E00 has no Windows-1252 code"},
-        TBadLine{"wait", "usage: wait N (message pumps)"},
+        TBadLine{"wait", "usage: wait N (message pumps) or wait N ms"},
+        TBadLine{"wait 5 s", "usage: wait N (message pumps) or wait N ms"},
+        TBadLine{"wait -1 ms", "\"-1\" is out of range (0 to 2147483647)"},
+        TBadLine{"wait 2147483648 ms", "\"2147483648\" is out of range (0 to 2147483647)"},
+        TBadLine{"snapshot-at-end", "usage: snapshot-at-end FILE"},
         TBadLine{"wait -1", "\"-1\" is out of range (0 to 1000000)"},
         TBadLine{"wait 1000001", "\"1000001\" is out of range (0 to 1000000)"},
         TBadLine{"close now", "usage: close"}, TBadLine{"snapshot", "usage: snapshot FILE"},
@@ -117,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
                  "unknown command \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\""}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
+
+TEST(ScriptTest, WaitsForTheClockAndSnapshotsAtTheEnd) {
+  const TScript script = ParseScript(
+      "snapshot-at-end last one.png \nwait 250 ms\nwait 0 ms\nkey a\nsnapshot-at-end b.png\n", "t");
+  EXPECT_TRUE(script.Errors.empty()) << script.Errors[0];
+  EXPECT_EQ(script.EndSnapshots, (std::vector<std::string>{"last one.png", "b.png"}));
+  EXPECT_EQ(Steps(script),
+            (std::vector<std::string>{"2: wait 0 then 250 ms", "3: wait 0", "4: key 65 0 97"}));
+}
 
 TEST(ScriptTest, ScreenSizeIsCheckedAndGivenOnce) {
   struct TCase {

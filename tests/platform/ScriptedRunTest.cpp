@@ -144,4 +144,25 @@ TEST_F(ScriptedRunTest, ASnapshotThatCannotBeWrittenEndsTheRun) {
   EXPECT_EQ(run.ExitCode, 1);
 }
 
+// Taken as the program ends, after whatever it drew last: here the pixel of the last key.
+TEST_F(ScriptedRunTest, SnapshotAtEndTakesThePictureTheProgramLeaves) {
+  const TRun run = RunScript("screen 8 8\nsnapshot-at-end end.png\nclick 2 3\ntype pq\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "exit 0\n");
+  const TPngPicture end = ReadPng(dir_ + "end.png");
+  ASSERT_EQ(end.Width, 8);
+  EXPECT_EQ(end.At(2, 3), clRed);
+  const TRun unwritable = RunScript("snapshot-at-end nodir/end.png\ntype q\n");
+  EXPECT_EQ(unwritable.Err, "snapshot nodir/end.png: No such file or directory\n");
+  EXPECT_EQ(unwritable.ExitCode, 1);
+}
+
+// The tiny program never waits, so its clock never reaches the line after the wait.
+TEST_F(ScriptedRunTest, AWaitForAClockThatStandsStillEndsWithCode3) {
+  const TRun run = RunScript("wait 10 ms\ntype q\n");
+  EXPECT_EQ(run.Err,
+            "the script waits for the program's clock, but the program never calls Wait\n");
+  EXPECT_EQ(run.ExitCode, 3);
+}
+
 }  // namespace

@@ -30,6 +30,8 @@ class ScriptedProcess : public testing::Test {
   TProcessRun Execute(const std::string& path, std::vector<std::string> argv) const;
   // A snapshot of the last run; an empty picture when there is none.
   TPicture Snapshot(const std::string& name) const;
+  // The test's folder, the runs' current directory, with a slash at the end.
+  const std::string& Folder() const { return folder_; }
 
  private:
   std::string folderPrefix_;

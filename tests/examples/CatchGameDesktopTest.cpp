@@ -1,0 +1,39 @@
+// The catch game on a real X server of the test's own (Xvfb with openbox): its window of its
+// own size and caption, centred and not maximised, and Esc, which nearly always comes while
+// the game waits out a frame, ends it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/XProbe.h"
+#include "tests/desktop/XServer.h"
+
+namespace {
+constexpr std::chrono::seconds Patience{10};
+
+TEST(CatchGameOnDesktop, OpensItsOwnWindowCentredAndEndsByEscDuringAWait) {
+  TXServer server;
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb or openbox did not start";
+  TXProbe probe(server.Display());
+  TChildProcess game({CATCHGAME}, {{"DISPLAY", server.Display()}});
+  const unsigned long window = probe.FindWindow("Fangen");
+  ASSERT_NE(window, 0u) << game.ErrorOutput();
+  const TRect client = probe.ClientBounds(window);
+  EXPECT_EQ(client.Width(), 320);
+  EXPECT_EQ(client.Height(), 240);
+  EXPECT_FALSE(probe.IsMaximized(window));
+  // Centred: the frame's margins to the work area differ by a pixel at most on each axis.
+  const TRect frame = probe.FrameBounds(window);
+  const TRect work = probe.WorkArea();
+  EXPECT_LE(std::abs((frame.Left - work.Left) - (work.Right - frame.Right)), 1);
+  EXPECT_LE(std::abs((frame.Top - work.Top) - (work.Bottom - frame.Bottom)), 1);
+
+  RunToEnd({"xdotool", "key", "Escape"}, {{"DISPLAY", server.Display()}});
+  const unsigned long box = probe.FindWindow("Malorix");
+  ASSERT_NE(box, 0u) << "no box for Esc";
+  RunToEnd({"xdotool", "key", "Return"}, {{"DISPLAY", server.Display()}});
+  EXPECT_EQ(game.Wait(Patience), 0);
+}
+}  // namespace
