@@ -68,6 +68,8 @@ std::optional<char> TLineEditor::NextKey() {
     KeyBuffer->PumpMessages();
     if (HaltUnwinding()) return std::nullopt;
     if (!KeyBuffer->IsEmpty()) break;
+    // The desktop's sleep ends that long after the clock's last reading: read it now.
+    MillisecondsSinceStart();
     SleepUntilInput(IdleSleep);
   }
   const char key = KeyBuffer->First();

@@ -48,10 +48,11 @@ TPicture Expected(const std::vector<TAnswer>& answers, const std::string& last) 
 using GuessNumber = ScriptedExample;
 
 TEST_F(GuessNumber, AnswersEachGuessUntilItIsRight) {
-  // A slip: Enter on "7x" beeps, and Backspace takes it back.
-  const TExampleRun run =
-      Run(GUESSNUMBER, Start + Guesses({"50", "7x"}) + "key Backspace\nkey Backspace\n" +
-                           Guesses({"75", "+6.2e1", "5.1e1"}) + End);
+  // A slip: Enter on "7x" beeps, and Backspace takes it back. The player thinks for three
+  // seconds of the program's clock, which goes on while ReadNumber waits.
+  const TExampleRun run = Run(GUESSNUMBER, Start + "wait 3000 ms\n" + Guesses({"50", "7x"}) +
+                                               "key Backspace\nkey Backspace\n" +
+                                               Guesses({"75", "+6.2e1", "5.1e1"}) + End);
   EXPECT_EQ(run.Out, "beep\n" + EndedWithTheClosingBox);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.ExitCode, 0);
