@@ -75,3 +75,14 @@ TEST_F(GuessNumber, EightWrongGuessesLoseAndShowTheNumber) {
   }
   EXPECT_TRUE(SamePicture(Snapshot("game.png"), Expected(answers, "Schade! Es war die 51.")));
 }
+
+TEST_F(GuessNumber, EscOrTheCloseButtonWhileANumberIsTypedEndTheGame) {
+  const TExampleRun escaped = Run(GUESSNUMBER, Start + "type 12\nkey Esc\n");
+  EXPECT_EQ(escaped.Out,
+            "box mtCustom \"Malorix\" \"Der Benutzer beendet das Programm vorzeitig mit der "
+            "ESC-Taste\" at centred centred\nexit 0\n");
+  EXPECT_EQ(escaped.ExitCode, 0);
+  const TExampleRun closed = Run(GUESSNUMBER, Start + "type 12\nclose\n");
+  EXPECT_EQ(closed.Out, "exit 0\n");
+  EXPECT_EQ(closed.ExitCode, 0);
+}
