@@ -28,10 +28,10 @@ void DrawCase(benchmark::State& state, const TRasterCase& rasterCase) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::string path = argc > 1 ? argv[1] : PRIMITIVE_CASES;
-  std::vector<std::string> errors;
-  static const std::vector<TRasterCase> cases = ReadRasterCases(path, errors);
-  for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
-  if (!errors.empty() || cases.empty()) return 1;
+  static const TRasterCases read = ReadRasterCases(path);
+  const std::vector<TRasterCase>& cases = read.Cases;
+  for (const std::string& error : read.Errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!read.Errors.empty() || cases.empty()) return 1;
   for (const TRasterCase& rasterCase : cases)
     benchmark::RegisterBenchmark(rasterCase.Name.c_str(), DrawCase, rasterCase);
   benchmark::RunSpecifiedBenchmarks();

@@ -11,65 +11,37 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzMessages.h"
+#include "platform/ErrorReport.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 
 namespace {
 constexpr std::string_view FileName = "fuzz.script";
 
-void Expect(bool holds, const char* what, std::string_view about) {
-  if (holds) return;
-  std::fprintf(stderr, "script fuzz: %s: %.*s\n", what, static_cast<int>(about.size()),
-               about.data());
-  std::abort();
-}
-
-bool IsPrintable(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  return true;
-}
-
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (std::size_t at = 0; at < text.size(); ++lines) {
-    const std::size_t newline = text.find('\n', at);
-    at = newline == std::string_view::npos ? text.size() : newline + 1;
-  }
-  return lines;
-}
-
-void CheckError(std::string_view error, int lines) {
-  Expect(IsPrintable(error), "an error holds raw control bytes", error);
-  Expect(error.substr(0, FileName.size() + 1) == std::string(FileName) + ":",
-         "an error does not name the script", error);
-  const std::string_view rest = error.substr(FileName.size() + 1);
-  const std::size_t colon = rest.find(": ");
-  Expect(colon != std::string_view::npos && colon + 2 < rest.size(), "an error has no reason",
-         error);
-  int line = 0;
-  for (const char c : rest.substr(0, colon)) {
-    Expect(c >= '0' && c <= '9' && line < lines, "an error names no line of the script", error);
-    line = line * 10 + (c - '0');
-  }
-  Expect(line >= 1 && line <= lines, "an error names no line of the script", error);
-}
-
 void CheckScript(const TScript& script, std::string_view text) {
-  const int lines = LineCount(text);
-  for (const std::string& error : script.Errors) CheckError(error, lines);
+  const std::size_t lines = LineCount(text);
+  for (const std::string& error : script.Errors) CheckLineMessage(error, FileName, lines);
   if (script.Screen) {
     const TSize s = *script.Screen;
     Expect(s.Width >= 1 && s.Height >= 1 && s.Width <= MaxScreenSide && s.Height <= MaxScreenSide,
            "the screen size is out of range", text);
   }
-  int previous = 1;
-  for (const TScriptStep& step : script.Steps) {
-    Expect(step.Line >= previous && step.Line <= lines, "a step names the wrong line", text);
-    previous = step.Line;
-    if (const auto* wait = std::get_if<TInputWait>(&step.Input))
-      Expect(wait->Pumps >= 0 && wait->Pumps <= MaxWait, "a wait is out of range", text);
+  Expect(script.Errors.size() <= MaxKeptErrors, "too many errors kept", text);
+  int previousLine = 0;
+  std::size_t previousFirst = 0;
+  for (const TScriptLine& line : script.Lines) {
+    Expect(line.Line > previousLine && static_cast<std::size_t>(line.Line) <= lines,
+           "a step names the wrong line", text);
+    Expect(line.First >= previousFirst && line.First < script.Inputs.size(),
+           "a line's entries are out of order", text);
+    Expect(previousLine > 0 || line.First == 0, "entries without a line", text);
+    previousLine = line.Line;
+    previousFirst = line.First;
   }
+  for (const TInput& input : script.Inputs)
+    if (const auto* wait = std::get_if<TInputWait>(&input))
+      Expect(wait->Pumps >= 0 && wait->Pumps <= MaxWait, "a wait is out of range", text);
 }
 
 void CheckKeys(const TKeyInputs& keys, std::string_view text) {
@@ -87,10 +59,10 @@ void Deliver(const TScript& script) {
   TForm form;
   form.OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
   form.Show();
-  for (const TScriptStep& step : script.Steps)
-    if (!std::holds_alternative<TInputWait>(step.Input) &&
-        !std::holds_alternative<TInputSnapshot>(step.Input))
-      headless.Push(step.Input);
+  for (const TInput& input : script.Inputs)
+    if (!std::holds_alternative<TInputWait>(input) &&
+        !std::holds_alternative<TInputSnapshot>(input))
+      headless.Push(input);
   Application.ProcessMessages();
   Expect(headless.PendingInputs() == 0, "input was left undelivered", "");
 }

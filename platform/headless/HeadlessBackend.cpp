@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/EscapedText.h"
 #include "platform/PngFile.h"
 
 namespace {
@@ -97,6 +98,15 @@ void THeadlessBackend::Push(TInput input) {
 
 void THeadlessBackend::Push(const TInputs& inputs) {
   queue_.insert(queue_.end(), inputs.begin(), inputs.end());
+}
+
+void THeadlessBackend::PushAll(std::deque<TInput>&& inputs) {
+  if (queue_.empty()) {
+    queue_ = std::move(inputs);
+  } else {
+    for (TInput& input : inputs) queue_.push_back(std::move(input));
+  }
+  inputs.clear();
 }
 
 bool THeadlessBackend::PushKey(std::string_view name) {
@@ -230,7 +240,9 @@ void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
   const std::string error = WritePngFile(main.Surface(), path);
   if (error.empty()) return;
-  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::string shown;
+  AppendEscaped(shown, path, '\0');
+  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
   std::exit(1);
 }
 

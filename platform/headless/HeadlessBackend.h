@@ -41,6 +41,8 @@ class THeadlessBackend : public TBackend {
   // ---- Input ----
   void Push(TInput input);
   void Push(const TInputs& inputs);
+  // Takes the entries over, without copying them when nothing is queued.
+  void PushAll(std::deque<TInput>&& inputs);
   // False, and nothing queued, for a name or a text that no keyboard gives (KeyByName,
   // TypedText).
   bool PushKey(std::string_view name);

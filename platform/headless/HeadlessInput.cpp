@@ -2,6 +2,8 @@
 // of input in error messages.
 #include "HeadlessInput.h"
 
+#include "platform/EscapedText.h"
+
 TInputs Click(TMouseButton button, std::int32_t x, std::int32_t y) {
   return {TInputPress{button, x, y}, TInputRelease{button, x, y}};
 }
@@ -19,17 +21,6 @@ TInputs DoubleClick(TMouseButton button, std::int32_t x, std::int32_t y) {
 std::string Quoted(std::string_view text) {
   constexpr std::size_t MaxShown = 40;
   std::string shown = "\"";
-  for (std::size_t i = 0; i < text.size() && i < MaxShown; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {
-      static constexpr char Hex[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += Hex[byte >> 4];
-      shown += Hex[byte & 15];
-    } else {
-      shown += static_cast<char>(byte);
-    }
-  }
-  if (text.size() > MaxShown) shown += "...";
+  if (!AppendEscaped(shown, text, '"', MaxShown)) shown += "...";
   return shown + "\"";
 }

@@ -70,5 +70,6 @@ TKeyInputs KeyByName(std::string_view name);
 TKeyInputs TypedText(std::string_view utf8);
 
 // A piece of a script or a key name as an error message shows it: in quotes, with control
-// bytes, quotes and backslashes escaped as \xNN, and cut after 40 bytes.
+// characters, bytes that are not valid UTF-8, quotes and backslashes escaped as \xNN, and cut
+// after 40 bytes.
 std::string Quoted(std::string_view text);

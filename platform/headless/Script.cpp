@@ -2,11 +2,12 @@
 // on odd bytes, overlong numbers or missing words.
 #include "Script.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <limits>
+
+#include "platform/ErrorReport.h"
+#include "platform/TextFile.h"
 
 namespace {
 bool IsBlank(char c) {
@@ -108,8 +109,25 @@ std::string_view SnapshotPath(std::string_view afterCommand) {
   return path.empty() || IsBlank(path.front()) ? std::string_view() : path;
 }
 
-// The input of one line that is not the screen size.
-std::string EventLine(std::string_view command, std::string_view afterCommand, TInputs& out) {
+// Types the text onto the end of inputs, a few thousand bytes at a time, so that a long line's
+// key strokes are held only once. Pieces end before a byte that starts a UTF-8 character.
+std::string TypeLine(std::string_view text, std::deque<TInput>& inputs) {
+  constexpr std::size_t Piece = 4096;
+  while (!text.empty()) {
+    std::size_t end = std::min(text.size(), Piece);
+    while (end < text.size() && end > Piece / 2 &&
+           (static_cast<unsigned char>(text[end]) >> 6) == 2)
+      --end;
+    TKeyInputs typed = TypedText(text.substr(0, end));
+    if (!typed.Error.empty()) return typed.Error;
+    for (TInput& input : typed.Inputs) inputs.push_back(std::move(input));
+    text.remove_prefix(end);
+  }
+  return {};
+}
+
+// The input of one line that is neither the screen size nor typed text.
+std::string EventInputs(std::string_view command, std::string_view afterCommand, TInputs& out) {
   const std::vector<std::string_view> words = Words(afterCommand);
   if (command == "press" || command == "release" || command == "click" || command == "dblclick" ||
       command == "move")
@@ -119,13 +137,6 @@ std::string EventLine(std::string_view command, std::string_view afterCommand, T
     TKeyInputs key = KeyByName(words[0]);
     out = std::move(key.Inputs);
     return key.Error;
-  }
-  if (command == "type") {
-    const std::string_view text = RestOfLine(afterCommand);
-    if (text.empty()) return "usage: type TEXT";
-    TKeyInputs typed = TypedText(text);
-    out = std::move(typed.Inputs);
-    return typed.Error;
   }
   if (command == "wait") {
     const bool timed = words.size() == 2 && words[1] == "ms";
@@ -139,6 +150,7 @@ std::string EventLine(std::string_view command, std::string_view afterCommand, T
   if (command == "snapshot") {
     const std::string_view path = SnapshotPath(afterCommand);
     if (path.empty()) return "usage: snapshot FILE";
+    if (path.find('\0') != std::string_view::npos) return "a file name cannot hold a NUL byte";
     out = {TInputSnapshot{std::string(path)}};
     return {};
   }
@@ -148,6 +160,21 @@ std::string EventLine(std::string_view command, std::string_view afterCommand, T
     return {};
   }
   return "unknown command " + Quoted(command);
+}
+
+// The input of one line that is not the screen size, onto the end of inputs; on an error, some
+// of it may be there.
+std::string EventLine(std::string_view command, std::string_view afterCommand,
+                      std::deque<TInput>& inputs) {
+  if (command == "type") {
+    const std::string_view text = RestOfLine(afterCommand);
+    if (text.empty()) return "usage: type TEXT";
+    return TypeLine(text, inputs);
+  }
+  TInputs out;
+  std::string error = EventInputs(command, afterCommand, out);
+  for (TInput& input : out) inputs.push_back(std::move(input));
+  return error;
 }
 
 std::string ScreenLine(std::string_view afterCommand, std::optional<TSize>& screen) {
@@ -169,14 +196,13 @@ TScript ParseScript(std::string_view text, std::string_view fileName) {
   bool hadEvent = false;
   constexpr std::string_view Bom = "\xEF\xBB\xBF";
   if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
+  for (int number = 1; !text.empty(); ++number) {
+    if (number == std::numeric_limits<int>::max()) {
+      script.Errors.push_back(std::string(fileName) + ": more than " + std::to_string(number - 1) +
+                              " lines");
+      break;
+    }
+    const std::string_view line = NextLine(text);
     std::size_t start = 0;
     while (start < line.size() && IsBlank(line[start])) ++start;
     if (start == line.size() || line[start] == '#') continue;
@@ -198,35 +224,39 @@ TScript ParseScript(std::string_view text, std::string_view fileName) {
       const std::string_view path = SnapshotPath(afterCommand);
       if (path.empty())
         error = "usage: snapshot-at-end FILE";
+      else if (path.find('\0') != std::string_view::npos)
+        error = "a file name cannot hold a NUL byte";
       else
         script.EndSnapshots.emplace_back(path);
     } else {
       hadEvent = true;
-      TInputs inputs;
-      error = EventLine(command, afterCommand, inputs);
-      if (error.empty())
-        for (TInput& input : inputs) script.Steps.push_back({std::move(input), number});
+      const std::size_t first = script.Inputs.size();
+      error = EventLine(command, afterCommand, script.Inputs);
+      if (!error.empty())
+        script.Inputs.erase(script.Inputs.begin() + static_cast<std::ptrdiff_t>(first),
+                            script.Inputs.end());
+      else if (script.Inputs.size() > first)
+        script.Lines.push_back({first, number, command == "wait"});
     }
     if (!error.empty())
-      script.Errors.push_back(std::string(fileName) + ":" + std::to_string(number) + ": " + error);
+      AddError(script.Errors, script.MoreErrors,
+               std::string(fileName) + ":" + std::to_string(number) + ": " + error);
   }
   return script;
 }
 
+int TScript::LineOf(std::size_t i) const {
+  const auto after =
+      std::upper_bound(Lines.begin(), Lines.end(), i,
+                       [](std::size_t at, const TScriptLine& l) { return at < l.First; });
+  return after == Lines.begin() ? 0 : std::prev(after)->Line;
+}
+
 TScript ReadScript(const std::string& path) {
   std::string text;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file) {
-    char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-      text.append(buffer, got);
-  }
-  const int problem = !file ? errno : std::ferror(file) ? (errno ? errno : EIO) : 0;
-  if (file) std::fclose(file);
-  if (problem != 0) {
-    TScript script;
-    script.Errors.push_back(path + ": cannot read the script: " + std::strerror(problem));
-    return script;
-  }
-  return ParseScript(text, path);
+  const std::string problem = ReadTextFile(path, text);
+  if (problem.empty()) return ParseScript(text, path);
+  TScript script;
+  script.Errors.push_back(path + ": cannot read the script: " + problem);
+  return script;
 }

@@ -2,6 +2,7 @@
 // format). Parsing checks the whole script before anything runs and never fails on any bytes.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,20 +10,30 @@
 
 #include "platform/headless/HeadlessInput.h"
 
-// One input entry and the script line it came from.
-struct TScriptStep {
-  TInput Input;
+// Where a script line's input entries begin in TScript::Inputs.
+struct TScriptLine {
+  std::size_t First = 0;
   int Line = 0;
+  // A `wait` line, whose one entry is the wait.
+  bool Wait = false;
 };
 
 struct TScript {
   // The `screen` line's size, if there was one.
   std::optional<TSize> Screen;
-  std::vector<TScriptStep> Steps;
+  // Every input entry, in order; held once: a run moves them to the backend.
+  std::deque<TInput> Inputs;
+  // One per line that gave input, in order: its entries run from First to the next one's First.
+  std::vector<TScriptLine> Lines;
   // Where the `snapshot-at-end` lines write the picture the program leaves when it ends.
   std::vector<std::string> EndSnapshots;
-  // One message per bad line, "FILE:LINE: what is wrong"; the script is usable when empty.
+  // One message per bad line, "FILE:LINE: what is wrong"; the script is usable when empty. Only
+  // the first MaxKeptErrors are kept; MoreErrors counts the rest.
   std::vector<std::string> Errors;
+  std::size_t MoreErrors = 0;
+
+  // The line that gave input entry i.
+  int LineOf(std::size_t i) const;
 };
 
 // The largest screen side a script may ask for.
@@ -34,5 +45,5 @@ constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);
-// Reads and parses the file; one that cannot be read is a single error.
+// Reads and parses the file; one that cannot be read (or a folder) is a single error.
 TScript ReadScript(const std::string& path);

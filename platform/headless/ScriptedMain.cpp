@@ -1,11 +1,20 @@
 // Scripted runs: any program written on the kit, run without a display on the headless backend,
 // fed by a script of user input. stdout shows what a user would have seen, one line each: every
 // message box, every beep, and last the exit code.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/ErrorReport.h"
+#include "platform/EscapedText.h"
+#include "platform/OutOfMemory.h"
 #include "platform/PngFile.h"
 #include "platform/ProgramEntry.h"
 #include "platform/SysUtils.h"
@@ -72,56 +81,93 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// The log on stdout. A line that cannot be written ends the run: what the user saw is lost.
+[[noreturn]] void LogFailed(int error) {
+  std::fprintf(stderr, "cannot write to stdout: %s\n", std::strerror(error));
+  std::exit(1);
+}
+
+void Log(const std::string& line) {
+  if (std::fputs(line.c_str(), stdout) == EOF || std::fputc('\n', stdout) == EOF) LogFailed(errno);
+}
+
+// Last, everything buffered must reach stdout too.
+void FlushLog() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) LogFailed(errno ? errno : EIO);
+}
+
+// A closed stdout is refused before the run, since a file opened later would take its place;
+// a closed stderr (and stdin with it) is given /dev/null for the same reason.
+bool StandardStreamsOpen() {
+  const bool stdoutOpen = fcntl(STDOUT_FILENO, F_GETFD) != -1;
+  if (stdoutOpen && fcntl(STDERR_FILENO, F_GETFD) == -1) {
+    int null = -1;
+    do null = open("/dev/null", O_WRONLY);
+    while (null >= 0 && null < STDERR_FILENO);
+  }
+  if (!stdoutOpen) std::fprintf(stderr, "cannot write to stdout: %s\n", std::strerror(EBADF));
+  return stdoutOpen;
+}
+
 void PrintBox(const TMessageBoxRequest& box) {
-  std::printf("box %s %s %s at %s %s\n", KindName(box.Kind), Quoted(box.Caption).c_str(),
-              Quoted(box.Text).c_str(), Coordinate(box.X).c_str(), Coordinate(box.Y).c_str());
+  Log("box " + std::string(KindName(box.Kind)) + " " + Quoted(box.Caption) + " " +
+      Quoted(box.Text) + " at " + Coordinate(box.X) + " " + Coordinate(box.Y));
 }
 
 // Script lines the program ended before: worth a note, since their snapshots were not taken.
-void ReportUnreached(const std::string& path, const std::vector<TScriptStep>& steps,
-                     std::size_t pending) {
-  for (std::size_t i = steps.size() - pending; i < steps.size(); ++i) {
-    if (std::holds_alternative<TInputWait>(steps[i].Input)) continue;
+void ReportUnreached(const std::string& path, const std::vector<TScriptLine>& lines,
+                     std::size_t total, std::size_t pending) {
+  const std::size_t first = total - std::min(pending, total);
+  if (first == total) return;
+  auto line = std::upper_bound(lines.begin(), lines.end(), first,
+                               [](std::size_t at, const TScriptLine& l) { return at < l.First; });
+  for (line = std::prev(line); line != lines.end(); ++line) {
+    if (line->Wait) continue;
     std::fprintf(stderr, "%s:%d: the program ended before this line was reached\n", path.c_str(),
-                 steps[i].Line);
+                 line->Line);
     return;
   }
 }
+
 // The picture as the program leaves it; one that cannot be taken ends the run as a snapshot
 // line's would.
 void TakeEndSnapshot(THeadlessBackend& headless, const std::string& path) {
   const TSurface* surface = headless.MainSurface();
   const std::string error = surface ? WritePngFile(*surface, path) : "the program showed no window";
   if (error.empty()) return;
-  std::fprintf(stderr, "snapshot %s: %s\n", path.c_str(), error.c_str());
+  std::string shown;
+  AppendEscaped(shown, path, '\0');
+  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
   std::exit(1);
 }
-}  // namespace
 
-int RunScripted(int argc, char** argv, TProgramEntry entry) {
+int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s SCRIPT\n", program);
     return 2;
   }
+  if (!StandardStreamsOpen()) return 1;
   const std::string path = argv[1];
-  const TScript script = ReadScript(path);
+  TScript script = ReadScript(path);
   if (!script.Errors.empty()) {
-    for (const std::string& error : script.Errors) std::fprintf(stderr, "%s\n", error.c_str());
+    PrintErrors(script.Errors, script.MoreErrors);
     return 2;
   }
 
   auto backend =
       std::make_unique<THeadlessBackend>(script.Screen.value_or(THeadlessBackend::DefaultScreen));
   THeadlessBackend& headless = *backend;
-  for (const TScriptStep& step : script.Steps) headless.Push(step.Input);
+  const std::size_t total = script.Inputs.size();
+  headless.PushAll(std::move(script.Inputs));
   headless.OnMessageBox = PrintBox;
-  headless.OnBeep = [] { std::puts("beep"); };
-  headless.OnEnding = [&headless, path, steps = script.Steps, ends = script.EndSnapshots] {
-    ReportUnreached(path, steps, headless.PendingInputs());
+  headless.OnBeep = [] { Log("beep"); };
+  headless.OnEnding = [&headless, path, lines = std::move(script.Lines), total,
+                       ends = std::move(script.EndSnapshots)] {
+    ReportUnreached(path, lines, total, headless.PendingInputs());
     for (const std::string& end : ends) TakeEndSnapshot(headless, end);
-    std::puts("exit 0");
-    std::fflush(stdout);
+    Log("exit 0");
+    FlushLog();
   };
   headless.SetIdleLimit(IdleLimit, [&headless](bool inputLeft) {
     std::fputs(headless.WaitsForClock()
@@ -136,4 +182,9 @@ int RunScripted(int argc, char** argv, TProgramEntry entry) {
   RunCatchingHalt(entry);
   headless.Ending();
   return 0;
+}
+}  // namespace
+
+int RunScripted(int argc, char** argv, TProgramEntry entry) {
+  return RunOutOfMemoryGuarded([&] { return RunScriptedGuarded(argc, argv, entry); });
 }

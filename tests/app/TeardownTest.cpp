@@ -47,9 +47,9 @@ class Teardown : public testing::Test {
 
   // Queues the script's input; the application takes it as it pumps.
   static void Queue(const std::string& script) {
-    const TScript parsed = ParseScript(script, "test");
+    TScript parsed = ParseScript(script, "test");
     ASSERT_TRUE(parsed.Errors.empty()) << parsed.Errors.front();
-    for (const TScriptStep& step : parsed.Steps) backend_->Push(step.Input);
+    backend_->PushAll(std::move(parsed.Inputs));
   }
 
   // Runs and releases the application, as the program entry does.

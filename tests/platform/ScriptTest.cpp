@@ -8,32 +8,33 @@
 
 namespace {
 
-// A step as text, to compare whole scripts at once.
-std::string Describe(const TScriptStep& step) {
-  const std::string line = std::to_string(step.Line) + ": ";
+// An input entry and its line as text, to compare whole scripts at once.
+std::string Describe(const TInput& input, int number) {
+  const std::string line = std::to_string(number) + ": ";
   const auto button = [](TMouseButton b) { return b == mbLeft ? "L" : b == mbRight ? "R" : "M"; };
   const auto at = [](std::int32_t x, std::int32_t y) {
     return " " + std::to_string(x) + " " + std::to_string(y);
   };
-  if (const auto* p = std::get_if<TInputPress>(&step.Input))
+  if (const auto* p = std::get_if<TInputPress>(&input))
     return line + "press " + button(p->Button) + at(p->X, p->Y) + (p->Double ? " double" : "");
-  if (const auto* m = std::get_if<TInputMove>(&step.Input)) return line + "move" + at(m->X, m->Y);
-  if (const auto* r = std::get_if<TInputRelease>(&step.Input))
+  if (const auto* m = std::get_if<TInputMove>(&input)) return line + "move" + at(m->X, m->Y);
+  if (const auto* r = std::get_if<TInputRelease>(&input))
     return line + "release " + button(r->Button) + at(r->X, r->Y);
-  if (std::holds_alternative<TInputDblClick>(step.Input)) return line + "dblclick";
-  if (const auto* k = std::get_if<TInputKey>(&step.Input))
+  if (std::holds_alternative<TInputDblClick>(input)) return line + "dblclick";
+  if (const auto* k = std::get_if<TInputKey>(&input))
     return line + "key " + std::to_string(k->VirtualKey) + " " + std::to_string(k->Shift) + " " +
            std::to_string(k->Character);
-  if (std::holds_alternative<TInputClose>(step.Input)) return line + "close";
-  if (const auto* w = std::get_if<TInputWait>(&step.Input))
+  if (std::holds_alternative<TInputClose>(input)) return line + "close";
+  if (const auto* w = std::get_if<TInputWait>(&input))
     return line + "wait " + std::to_string(w->Pumps) +
            (w->Milliseconds ? " then " + std::to_string(w->Milliseconds) + " ms" : "");
-  return line + "snapshot " + std::get<TInputSnapshot>(step.Input).Path;
+  return line + "snapshot " + std::get<TInputSnapshot>(input).Path;
 }
 
 std::vector<std::string> Steps(const TScript& script) {
   std::vector<std::string> steps;
-  for (const TScriptStep& step : script.Steps) steps.push_back(Describe(step));
+  for (std::size_t i = 0; i < script.Inputs.size(); ++i)
+    steps.push_back(Describe(script.Inputs[i], script.LineOf(i)));
   return steps;
 }
 
@@ -210,7 +211,7 @@ TEST(ScriptTest, AnyBytesParseWithoutHarm) {
         text += pieces[random() % pieces.size()];
     }
     const TScript script = ParseScript(text, "f");
-    for (const TScriptStep& step : script.Steps) ASSERT_GT(step.Line, 0);
+    for (std::size_t i = 0; i < script.Inputs.size(); ++i) ASSERT_GT(script.LineOf(i), 0);
   }
 }
 

@@ -1,12 +1,23 @@
 // A tiny program on the platform, run by the scripted-run tests: one maximised white window
 // that reacts to typed characters (b beeps, m, e and u show boxes, p marks the last press in red,
-// h halts, q returns) and otherwise polls.
+// h halts, q returns; o asks for more memory than any machine has, O does so where no exception
+// may leave) and otherwise polls.
+#include <vector>
+
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/ProgramEntry.h"
 #include "platform/SysUtils.h"
 
 namespace {
+
+// Beyond any address space, yet within what a vector may be asked for.
+constexpr std::size_t Impossible = std::size_t{1} << 62;
+std::vector<char> hog;
+
+void AskTooMuch() {
+  hog.resize(Impossible);
+}
 
 void TinyProgram() {
   Application.Initialize();
@@ -39,6 +50,12 @@ void TinyProgram() {
         break;
       case 'p':
         form->Canvas().SetPixel(pressed.X, pressed.Y, clRed);
+        break;
+      case 'o':
+        AskTooMuch();
+        break;
+      case 'O':
+        [&]() noexcept { AskTooMuch(); }();
         break;
       case 'h':
         Halt();

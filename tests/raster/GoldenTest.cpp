@@ -13,10 +13,9 @@ namespace {
 const std::string DataDir = MALORIX_TEST_DATA "/gdi-ref";
 
 std::vector<TRasterCase> Corpus() {
-  std::vector<std::string> errors;
-  auto cases = ReadRasterCases(DataDir + "/cases.txt", errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  return cases;
+  TRasterCases read = ReadRasterCases(DataDir + "/cases.txt");
+  for (const auto& e : read.Errors) ADD_FAILURE() << e;
+  return read.Cases;
 }
 
 bool IsWideEllipse(const TRasterCase& c) {

@@ -3,9 +3,12 @@
 #include "ScriptedProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +43,8 @@ void ScriptedProcess::WriteScript(TSize screen, const std::string& script) const
                                         << script;
 }
 
-TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::string> argv) const {
+TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::string> argv,
+                                     const TProcessSetup& setup) const {
   std::vector<char*> words;
   for (std::string& word : argv) words.push_back(word.data());
   words.push_back(nullptr);
@@ -49,6 +53,19 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
     if (chdir(folder_.c_str()) != 0) _exit(126);
     dup2(open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
     dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    if (setup.Stdout == TProcessSetup::TStdout::Full) dup2(open("/dev/full", O_WRONLY), 1);
+    if (setup.Stdout == TProcessSetup::TStdout::Closed) close(1);
+    if (setup.FileSizeLimit > 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t bytes = static_cast<rlim_t>(setup.FileSizeLimit);
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (setup.AddressSpaceLimit > 0) {
+      const rlim_t bytes = static_cast<rlim_t>(setup.AddressSpaceLimit);
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     unsetenv("DISPLAY");
     execv(path.c_str(), words.data());
     _exit(127);
@@ -57,6 +74,15 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
   waitpid(child, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(folder_ + "out.txt"),
           Contents(folder_ + "err.txt")};
+}
+
+std::vector<std::string> ScriptedProcess::FileNames(const std::string& subfolder) const {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder_ + subfolder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ + subfolder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TPicture ScriptedProcess::Snapshot(const std::string& name) const {

@@ -3,10 +3,14 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <limits>
+#include <unordered_map>
 
 #include "platform/AtomicFile.h"
 #include "platform/Canvas.h"
+#include "platform/ErrorReport.h"
+#include "platform/EscapedText.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -55,40 +59,68 @@ bool ParseBrush(const std::string& text, TRasterCase& c) {
   return false;
 }
 
+// A piece of the line as a message shows it: quoted, escaped, and cut after 40 bytes.
+std::string Shown(std::string_view text) {
+  std::string shown = "'";
+  if (!AppendEscaped(shown, text, '\'', 40)) shown += "...";
+  return shown + "'";
+}
+
+// A name that is one plain file name (with .ppm appended) in any folder.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > MaxCaseName) return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
-std::optional<TRasterCase> ParseRasterCase(const std::string& line, std::string& error) {
-  std::istringstream in(line);
+std::optional<TRasterCase> ParseRasterCase(std::string_view line, std::string& error) {
   std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
+  for (std::size_t at = 0; at < line.size();) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    while (at < line.size() && blank(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !blank(line[at])) ++at;
+    if (at > start) tokens.emplace_back(line.substr(start, at - start));
+  }
   error.clear();
   if (tokens.empty() || tokens[0][0] == '#') return std::nullopt;
   TRasterCase c;
   c.Name = tokens[0];
   auto fail = [&](const std::string& why) {
-    error = c.Name + ": " + why;
+    error = Shown(c.Name) + ": " + why;
     return std::optional<TRasterCase>(TRasterCase{});
   };
+  if (!IsPlainFileName(c.Name))
+    return fail(
+        "a case's name is a plain file name: no '/', '\\' or control characters, not '.' "
+        "or '..', at most " +
+        std::to_string(MaxCaseName) + " bytes");
   if (tokens.size() < 6) return fail("expected NAME WxH ROP PENWIDTH PENCOLOUR BRUSH OP...");
   const std::size_t x = tokens[1].find('x');
   if (x == std::string::npos || !ParseInt(tokens[1].substr(0, x), c.Width) ||
       !ParseInt(tokens[1].substr(x + 1), c.Height) || c.Width <= 0 || c.Height <= 0 ||
-      static_cast<std::int64_t>(c.Width) * c.Height > (1 << 26))
-    return fail("bad picture size '" + tokens[1] + "'");
+      static_cast<std::int64_t>(c.Width) * c.Height > MaxCasePixels)
+    return fail("bad picture size " + Shown(tokens[1]) + " (WIDTHxHEIGHT, at most " +
+                std::to_string(MaxCasePixels) + " pixels)");
   if (tokens[2] == "copy") {
     c.Mode = pmCopy;
   } else if (tokens[2] == "notxor") {
     c.Mode = pmNotXor;
   } else {
-    return fail("bad raster operation '" + tokens[2] + "'");
+    return fail("bad raster operation " + Shown(tokens[2]) + " (copy or notxor)");
   }
-  if (!ParseInt(tokens[3], c.PenWidth)) return fail("bad pen width '" + tokens[3] + "'");
-  if (!ParseHexColor(tokens[4], c.PenColor)) return fail("bad pen colour '" + tokens[4] + "'");
-  if (!ParseBrush(tokens[5], c)) return fail("bad brush '" + tokens[5] + "'");
+  if (!ParseInt(tokens[3], c.PenWidth)) return fail("bad pen width " + Shown(tokens[3]));
+  if (!ParseHexColor(tokens[4], c.PenColor))
+    return fail("bad pen colour " + Shown(tokens[4]) + " (RRGGBB)");
+  if (!ParseBrush(tokens[5], c))
+    return fail("bad brush " + Shown(tokens[5]) + " (null, solid:RRGGBB or hatch:NAME:RRGGBB)");
   for (std::size_t i = 6; i < tokens.size();) {
     TRasterOp op;
     if (tokens[i].size() != 1 || std::string("MLPRE").find(tokens[i][0]) == std::string::npos)
-      return fail("bad operation '" + tokens[i] + "'");
+      return fail("bad operation " + Shown(tokens[i]) + " (M, L, P, R or E)");
     op.Kind = tokens[i++][0];
     const int count = (op.Kind == 'R' || op.Kind == 'E') ? 4 : 2;
     for (int k = 0; k < count; ++k, ++i) {
@@ -101,24 +133,38 @@ std::optional<TRasterCase> ParseRasterCase(const std::string& line, std::string&
   return c;
 }
 
-std::vector<TRasterCase> ReadRasterCases(const std::string& path,
-                                         std::vector<std::string>& errors) {
-  std::vector<TRasterCase> cases;
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return cases;
-  }
-  std::string line, error;
-  for (int number = 1; std::getline(in, line); ++number) {
-    auto parsed = ParseRasterCase(line, error);
-    if (!error.empty()) {
-      errors.push_back(path + ":" + std::to_string(number) + ": " + error);
-    } else if (parsed) {
-      cases.push_back(std::move(*parsed));
+TRasterCases ParseRasterCases(std::string_view text, const std::string& fileName) {
+  TRasterCases result;
+  std::unordered_map<std::string, int> lineOfName;
+  std::string error;
+  for (int number = 1; !text.empty(); ++number) {
+    const std::string where = fileName + ":" + std::to_string(number) + ": ";
+    if (number == std::numeric_limits<int>::max()) {
+      AddError(result.Errors, result.MoreErrors, where + "too many lines");
+      break;
     }
+    auto parsed = ParseRasterCase(NextLine(text), error);
+    if (error.empty() && parsed) {
+      const auto [known, added] = lineOfName.try_emplace(parsed->Name, number);
+      if (!added)
+        error =
+            Shown(parsed->Name) + ": the name is taken by line " + std::to_string(known->second);
+    }
+    if (!error.empty())
+      AddError(result.Errors, result.MoreErrors, where + error);
+    else if (parsed)
+      result.Cases.push_back(std::move(*parsed));
   }
-  return cases;
+  return result;
+}
+
+TRasterCases ReadRasterCases(const std::string& path) {
+  std::string text;
+  const std::string problem = ReadTextFile(path, text);
+  if (problem.empty()) return ParseRasterCases(text, path);
+  TRasterCases result;
+  result.Errors.push_back(path + ": cannot be read: " + problem);
+  return result;
 }
 
 TSurface DrawRasterCase(const TRasterCase& c) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -29,11 +30,26 @@ struct TRasterCase {
   std::vector<TRasterOp> Ops;
 };
 
-// nullopt for a blank or comment line; otherwise the case, or an error message in 'error'.
-std::optional<TRasterCase> ParseRasterCase(const std::string& line, std::string& error);
+// The most pixels a case's picture may have, and the longest name (the file name NAME.ppm must
+// fit the usual 255 bytes).
+constexpr std::int64_t MaxCasePixels = std::int64_t{1} << 26;
+constexpr std::size_t MaxCaseName = 251;
 
-// All cases of a file; bad lines are reported as "LINE: message" in 'errors' and skipped.
-std::vector<TRasterCase> ReadRasterCases(const std::string& path, std::vector<std::string>& errors);
+// nullopt for a blank or comment line; otherwise the case, or an error message in 'error'.
+std::optional<TRasterCase> ParseRasterCase(std::string_view line, std::string& error);
+
+struct TRasterCases {
+  std::vector<TRasterCase> Cases;
+  // One message per bad line, "FILE:LINE: message", the line skipped; only the first
+  // MaxKeptErrors are kept, MoreErrors counts the rest.
+  std::vector<std::string> Errors;
+  std::size_t MoreErrors = 0;
+};
+
+// All cases of a cases file's text; fileName names it in the messages. Names are unique.
+TRasterCases ParseRasterCases(std::string_view text, const std::string& fileName);
+// The same for a file; one that cannot be read (or a folder) is a single error.
+TRasterCases ReadRasterCases(const std::string& path);
 
 TSurface DrawRasterCase(const TRasterCase& rasterCase);
 // The case's pen, brush and operations on a canvas as it is, without clearing it first; what
