@@ -7,7 +7,11 @@ include(CMakePackageConfigHelpers)
 # The one target. Inside this build its alias is what the examples link, as an outside project does.
 add_library(malorix INTERFACE)
 set_target_properties(malorix PROPERTIES EXPORT_NAME Malorix)
-target_link_libraries(malorix INTERFACE malorix_kit malorix_run_program)
+if(EMSCRIPTEN)
+  target_link_libraries(malorix INTERFACE malorix_kit malorix_web_main)
+else()
+  target_link_libraries(malorix INTERFACE malorix_kit malorix_run_program)
+endif()
 target_compile_features(malorix INTERFACE cxx_std_20)
 if(MALORIX_SANITIZE OR MALORIX_FUZZ)
   # Instrumented libraries need the sanitizers' run-time in whatever links them.
@@ -17,10 +21,24 @@ endif()
 add_library(Malorix::Malorix ALIAS malorix)
 
 # The static libraries, each before those it needs (the order pkg-config's users link them in).
-set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-    malorix_desktop malorix_headless malorix_platform malorix_raster)
+if(EMSCRIPTEN)
+  set(malorixLibraries malorix_web_main malorix_kit malorix_web malorix_platform malorix_raster)
+  set(malorixInterfaces malorix_web_page)
+  install(FILES platform/web/page.js platform/web/shell.html
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web)
+  install(FILES cmake/MalorixWebNode.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
+else()
+  set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
+      malorix_desktop malorix_headless malorix_platform malorix_raster)
+  set(malorixInterfaces malorix_fltk)
+endif()
+# The package's config file tells the two builds apart by this.
+set(MALORIX_WEB OFF)
+if(EMSCRIPTEN)
+  set(MALORIX_WEB ON)
+endif()
 set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
-install(TARGETS malorix ${malorixLibraries} malorix_fltk EXPORT MalorixTargets
+install(TARGETS malorix ${malorixLibraries} ${malorixInterfaces} EXPORT MalorixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT MalorixTargets NAMESPACE Malorix:: DESTINATION ${malorixCMakeDir})
 
@@ -66,16 +84,6 @@ install(FILES ${PROJECT_BINARY_DIR}/MalorixConfig.cmake
               ${PROJECT_BINARY_DIR}/MalorixConfigVersion.cmake
         DESTINATION ${malorixCMakeDir})
 
-# The pkg-config file; relocatable, since its prefix is found from where the file lies.
-file(RELATIVE_PATH pcPrefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-string(REGEX REPLACE "/$" "" pcPrefix "${pcPrefix}")
-list(TRANSFORM malorixLibraries PREPEND -l OUTPUT_VARIABLE pcLibs)
-# pkg-config cannot ask fltk-config: FLTK's flags as this machine gives them.
-get_target_property(pcFltk malorix_fltk INTERFACE_LINK_LIBRARIES)
-string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
-configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-
 # The guide, the script format and the examples, for reading: in the folders they have here, so
 # that the guide's links work in the installed copy as they do in the repository.
 set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
@@ -87,6 +95,20 @@ install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
         DESTINATION ${malorixDocDir}/examples)
 install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
         DESTINATION ${malorixDocDir}/tests/install/outside)
+# Pages need neither pkg-config nor a Debian package.
+if(EMSCRIPTEN)
+  return()
+endif()
+
+# The pkg-config file; relocatable, since its prefix is found from where the file lies.
+file(RELATIVE_PATH pcPrefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" pcPrefix "${pcPrefix}")
+list(TRANSFORM malorixLibraries PREPEND -l OUTPUT_VARIABLE pcLibs)
+# pkg-config cannot ask fltk-config: FLTK's flags as this machine gives them.
+get_target_property(pcFltk malorix_fltk INTERFACE_LINK_LIBRARIES)
+string(JOIN " " pcLibs ${pcLibs} ${pcFltk} ${malorixInstrumentation})
+configure_file(cmake/malorix.pc.in malorix.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/malorix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 # The Debian package: cpack -G DEB in the build folder, after the build. Installing and packaging
 # take what the build made and start no build of everything: the package test runs while other

@@ -1,4 +1,4 @@
-// How a program written on the kit is started: its entry is a plain function, and one of the two
+// How a program written on the kit is started: its entry is a plain function, and one of the
 // runners below is the process's main. The runner chooses the backend, runs the entry, and ends
 // the run with exit code 0 (or a clear error and a non-zero code when it cannot start). A Halt
 // inside the entry (Esc, the close button) unwinds its stack back to the runner first, so that
@@ -15,6 +15,11 @@ int RunOnDesktop(int argc, char** argv, TProgramEntry entry);
 // program runs.
 int RunScripted(int argc, char** argv, TProgramEntry entry);
 
-// Either of the two, chosen by the command line: `PROGRAM` runs on the desktop, `PROGRAM --script
-// SCRIPT` runs scripted. Other arguments are a usage error on stderr, exit 2.
+// In a web page (a build for the browser): its canvas fills the page, the page's title is the
+// caption, and the end of the program is shown in the page, whose picture stays.
+int RunInBrowser(int argc, char** argv, TProgramEntry entry);
+
+// Either of the first two, chosen by the command line: `PROGRAM` runs on the desktop,
+// `PROGRAM --script SCRIPT` runs scripted. Other arguments are a usage error on stderr, exit 2.
+// In a build for the browser it is RunInBrowser.
 int RunProgram(int argc, char** argv, TProgramEntry entry);

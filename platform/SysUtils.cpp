@@ -11,6 +11,7 @@
 
 #include "Backend.h"
 #include "Classes.h"
+#include "ScientificDigits.h"
 
 TFormatSettings UserFormatSettings() {
   TFormatSettings settings;
@@ -104,10 +105,8 @@ std::string FloatToStr(long double value) {
   if (value == 0) return "0";
 
   // d.dddddddddddddde[+-]x: the magnitude rounded to 15 significant digits, locale-free.
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, SignificantDigits - 1);
-  const std::string_view text(buffer, written.ptr);
+  const std::string scientific = ScientificDigits(std::fabs(value), SignificantDigits - 1);
+  const std::string_view text(scientific);
   const std::size_t e = text.find('e');
   std::string digits(text.substr(0, e));
   digits.erase(1, 1);  // the point after the first digit

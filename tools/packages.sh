@@ -6,8 +6,14 @@
 # from them; the programs built need none of them.
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core"
+# The pages (tools/web): Debian's emscripten, Node for its tools, the tests' server and
+# puppeteer-core, chromium for the browser tests; the glyphs rendered on the build machine, as
+# for its own build, with its compiler.
+WEB_PACKAGES="emscripten nodejs chromium g++ cmake make libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
+TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

@@ -73,6 +73,8 @@ TEST(FloatToStrTest, UsesTheDecimalSeparatorOfTheSettings) {
   EXPECT_EQ(FloatToStr(1e15), "1E15");
 }
 
+// A page has no locales and no processes of its own: on the machine only.
+#if GTEST_HAS_DEATH_TEST
 TEST(UserFormatSettingsTest, TakesTheSeparatorOfTheLocalesNumbers) {
   // A German locale compiled for this test alone, so the machine need not have it installed.
   const std::filesystem::path dir =
@@ -103,6 +105,7 @@ TEST(UserFormatSettingsTest, TakesTheSeparatorOfTheLocalesNumbers) {
       ::testing::ExitedWithCode(0), "seen ,\\.\\.,");
   std::filesystem::remove_all(dir);
 }
+#endif
 
 TEST_F(PenTest, WriteNumberWritesTheFormattedNumberInTheLocalesWay) {
   SeparatorScope comma(',');

@@ -1,0 +1,186 @@
+// The browser backend's services: the viewport, the pump and its turns, boxes and the beep.
+#include "WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "WebKeys.h"
+#include "WebWindow.h"
+
+namespace {
+TShiftState ButtonState(TMouseButton button) {
+  switch (button) {
+    case mbLeft:
+      return ssLeft;
+    case mbRight:
+      return ssRight;
+    case mbMiddle:
+      return ssMiddle;
+  }
+  return 0;
+}
+}  // namespace
+
+void TWebBackend::Start() {
+  WebPage::Start();
+  start_ = lastTurn_ = lastActivity_ = emscripten_get_now();
+}
+
+TSize TWebBackend::ScreenSize() {
+  return WebPage::Viewport();
+}
+
+TRect TWebBackend::WorkArea() {
+  const TSize viewport = WebPage::Viewport();
+  return {0, 0, viewport.Width, viewport.Height};
+}
+
+std::unique_ptr<TNativeWindow> TWebBackend::CreateNativeWindow(TForm& form) {
+  return std::make_unique<TWebWindow>(*this, form, nextCanvas_++);
+}
+
+void TWebBackend::Register(TWebWindow& window) {
+  windows_.push_back(&window);
+}
+
+void TWebBackend::Unregister(TWebWindow& window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &window), windows_.end());
+}
+
+void TWebBackend::NoteDrawing() {
+  lastActivity_ = emscripten_get_now();
+}
+
+std::int64_t TWebBackend::Milliseconds() {
+  // Rounded up, as the desktop's clock is.
+  return static_cast<std::int64_t>(std::ceil(emscripten_get_now() - start_));
+}
+
+void TWebBackend::Flush() {
+  for (TWebWindow* window : windows_) window->Flush();
+}
+
+void TWebBackend::GiveTurn(double now) {
+  Flush();
+  // A busy program gets the thread back as soon as the browser has handled what waits; an
+  // idle one sleeps until input comes, so that an idle page costs no CPU.
+  if (now - lastActivity_ >= IdleAfter) {
+    WebPage::WaitForInput(IdleSleep);
+  } else {
+    WebPage::YieldToBrowser();
+  }
+  lastTurn_ = emscripten_get_now();
+  turnInterval_ = TurnInterval;
+}
+
+void TWebBackend::ProcessMessages() {
+  if (ended_) return;
+  // Events come only while the browser has its turn, so between two turns only the clock
+  // matters. Looking at it costs about 100 ns, more than the rest of a pump: quick pumps share
+  // one look, as many as come in LookInterval at the pace since the last look, at most
+  // MaxPumpsPerLook, so that a run of slow pumps delays a turn by little.
+  if (++pumpsSinceLook_ >= pumpsPerLook_) {
+    const double now = emscripten_get_now();
+    const double pace = (now - lastLook_) / pumpsSinceLook_;
+    pumpsPerLook_ = pace * MaxPumpsPerLook <= LookInterval
+                        ? MaxPumpsPerLook
+                        : std::max(1, static_cast<int>(LookInterval / pace));
+    pumpsSinceLook_ = 0;
+    lastLook_ = now;
+    if (now - lastTurn_ >= turnInterval_) GiveTurn(now);
+  }
+  WebPage::TEvent event;
+  while (WebPage::NextEvent(event)) {
+    Deliver(event);
+    turnInterval_ = TurnAfterInput;
+  }
+}
+
+void TWebBackend::WaitForInput(std::int64_t milliseconds) {
+  Flush();
+  if (milliseconds > 0 && !WebPage::InputPending())
+    WebPage::WaitForInput(static_cast<std::int32_t>(std::min<std::int64_t>(milliseconds, 1 << 30)));
+  lastTurn_ = emscripten_get_now();
+}
+
+void TWebBackend::Deliver(const WebPage::TEvent& event) {
+  lastActivity_ = emscripten_get_now();
+  if (event.Type == WebPage::TEvent::Resize) {
+    for (TWebWindow* window : windows_) window->Refit();
+    return;
+  }
+  TForm* form = Screen.ActiveForm();
+  if (!form) return;
+  switch (event.Type) {
+    case WebPage::TEvent::Press:
+      Press(*form, event);
+      break;
+    case WebPage::TEvent::Move:
+      if (Reaches(*form, event.X, event.Y))
+        form->DispatchMouseMove(heldButtons_ | event.Modifiers, event.X, event.Y);
+      break;
+    case WebPage::TEvent::Release:
+      Release(*form, event);
+      break;
+    case WebPage::TEvent::KeyStroke:
+      Key(*form, event);
+      break;
+    default:
+      break;
+  }
+}
+
+bool TWebBackend::Reaches(TForm& form, std::int32_t x, std::int32_t y) const {
+  // Outside the client area the mouse reaches the window only while a button is held.
+  return heldButtons_ != 0 || form.Surface().Contains(x, y);
+}
+
+void TWebBackend::Press(TForm& form, const WebPage::TEvent& event) {
+  if (!Reaches(form, event.X, event.Y)) return;
+  const auto button = static_cast<TMouseButton>(event.Button);
+  heldButtons_ |= ButtonState(button);
+  // The browser counts the clicks by the system's double-click rule; every second one of the
+  // left button completes a double click, which the platform reports before that press.
+  const bool isDouble = button == mbLeft && event.Detail >= 2 && event.Detail % 2 == 0;
+  if (isDouble) form.DispatchDblClick();
+  const TShiftState shift = heldButtons_ | event.Modifiers | (isDouble ? ssDouble : 0);
+  form.DispatchMouseDown(button, shift, event.X, event.Y);
+}
+
+void TWebBackend::Release(TForm& form, const WebPage::TEvent& event) {
+  if (!Reaches(form, event.X, event.Y)) return;
+  const auto button = static_cast<TMouseButton>(event.Button);
+  heldButtons_ &= static_cast<TShiftState>(~ButtonState(button));
+  form.DispatchMouseUp(button, heldButtons_ | event.Modifiers, event.X, event.Y);
+}
+
+void TWebBackend::Key(TForm& form, const WebPage::TEvent& event) {
+  TWebKeyStroke stroke;
+  stroke.Key = event.Key;
+  stroke.Code = event.Code;
+  stroke.Character = static_cast<char32_t>(event.Character);
+  stroke.Modifiers = static_cast<TShiftState>(event.Modifiers);
+  stroke.AltGraph = event.AltGraph != 0;
+  const TWebKey key = TranslateWebKey(stroke);
+  form.DispatchKey(key.VirtualKey, key.Shift | heldButtons_, key.Character);
+}
+
+void TWebBackend::ShowMessageBox(const TMessageBoxRequest& request) {
+  Flush();
+  WebPage::ShowBox(request.Kind, request.Caption, request.Text, request.X, request.Y);
+  lastTurn_ = lastActivity_ = emscripten_get_now();
+}
+
+void TWebBackend::Beep() {
+  WebPage::Beep();
+}
+
+void TWebBackend::Ending() {
+  if (ended_) return;
+  ended_ = true;
+  // Whatever was drawn last stays in the page.
+  Flush();
+  WebPage::End();
+}

@@ -1,0 +1,66 @@
+// The browser backend: the program runs in a web page, its windows are canvases, the screen is
+// the browser's viewport. The program's loop keeps the browser's thread; the pump gives the
+// browser its turn every few milliseconds (and sleeps instead while the program is idle), so the
+// page stays alive and its input reaches the queue the pump takes events from.
+#pragma once
+
+#include <vector>
+
+#include "WebPage.h"
+#include "platform/Backend.h"
+
+class TWebWindow;
+
+class TWebBackend : public TBackend {
+ public:
+  void Start() override;
+  TSize ScreenSize() override;
+  TRect WorkArea() override;
+  std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) override;
+  void ProcessMessages() override;
+  void ShowMessageBox(const TMessageBoxRequest& request) override;
+  void Beep() override;
+  void Ending() override;
+  // The page's monotonic clock, from the backend's start.
+  std::int64_t Milliseconds() override;
+  // Shows what was drawn and sleeps until input arrives or the time is up.
+  void WaitForInput(std::int64_t milliseconds) override;
+
+  void Register(TWebWindow& window);
+  void Unregister(TWebWindow& window);
+  // A window changed pixels: the program is not idle.
+  void NoteDrawing();
+
+  // The longest the program keeps the browser's thread between two turns of the browser; after
+  // input was delivered, the next turn comes sooner, to show what the input changed.
+  static constexpr double TurnInterval = 4;
+  static constexpr double TurnAfterInput = 1;
+  // After this long without input or drawing the program counts as idle: its turns become
+  // sleeps that input ends at once, of at most IdleSleep milliseconds.
+  static constexpr double IdleAfter = 250;
+  static constexpr std::int32_t IdleSleep = 16;
+  // How pumps share a look at the clock (ProcessMessages).
+  static constexpr double LookInterval = 0.05;
+  static constexpr int MaxPumpsPerLook = 16;
+
+ private:
+  void Flush();
+  void GiveTurn(double now);
+  void Deliver(const WebPage::TEvent& event);
+  void Press(TForm& form, const WebPage::TEvent& event);
+  void Release(TForm& form, const WebPage::TEvent& event);
+  void Key(TForm& form, const WebPage::TEvent& event);
+  bool Reaches(TForm& form, std::int32_t x, std::int32_t y) const;
+
+  std::vector<TWebWindow*> windows_;
+  int nextCanvas_ = 1;
+  double start_ = 0;
+  double lastTurn_ = 0;
+  double lastActivity_ = 0;
+  double turnInterval_ = TurnInterval;
+  double lastLook_ = 0;
+  int pumpsSinceLook_ = 0;
+  int pumpsPerLook_ = 1;
+  TShiftState heldButtons_ = 0;
+  bool ended_ = false;
+};

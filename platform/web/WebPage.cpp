@@ -1,0 +1,108 @@
+// The calls into page.js. Each is a small piece of JavaScript compiled into the program.
+#include "WebPage.h"
+
+#include <emscripten.h>
+
+namespace {
+// How many events wait in the page's queue, kept by page.js: the pump, called hundreds of
+// thousands of times a second, looks here instead of calling out.
+volatile std::int32_t waitingEvents = 0;
+
+// clang-format off
+EM_JS(void, JsStart, (volatile std::int32_t* waiting), { Module.malorix.start(waiting); });
+EM_JS(int, JsViewportWidth, (), { return Module.malorix.viewport()[0]; });
+EM_JS(int, JsViewportHeight, (), { return Module.malorix.viewport()[1]; });
+EM_JS(void, JsSetTitle, (const char* title, int size), {
+  Module.malorix.setTitle(Module.malorix.cp1252(title, size));
+});
+EM_JS(void, JsCreateCanvas, (int id), { Module.malorix.createCanvas(id); });
+EM_JS(void, JsDestroyCanvas, (int id), { Module.malorix.destroyCanvas(id); });
+EM_JS(void, JsShowCanvas, (int id, int left, int top, int width, int height, bool raise), {
+  Module.malorix.showCanvas(id, left, top, width, height, raise);
+});
+EM_JS(void, JsHideCanvas, (int id), { Module.malorix.hideCanvas(id); });
+EM_JS(void, JsPresent, (int id, const void* pixels, int surfaceWidth, int left, int top, int width,
+                        int height), {
+  Module.malorix.present(id, pixels, surfaceWidth, left, top, width, height);
+});
+EM_JS(int, JsNext, (void* fields, char* key, char* code, int size), {
+  return Module.malorix.next(fields, key, code, size);
+});
+EM_ASYNC_JS(void, JsYield, (), { await Module.malorix.yieldToBrowser(); });
+EM_ASYNC_JS(void, JsWait, (int milliseconds), { await Module.malorix.waitForInput(milliseconds); });
+EM_ASYNC_JS(void, JsShowBox, (int kind, const char* caption, int captionSize, const char* text,
+                              int textSize, int x, int y), {
+  const page = Module.malorix;
+  await page.showBox(kind, page.cp1252(caption, captionSize), page.cp1252(text, textSize), x, y);
+});
+EM_JS(void, JsBeep, (), { Module.malorix.beep(); });
+EM_JS(void, JsEnd, (), { Module.malorix.end(false); });
+// clang-format on
+}  // namespace
+
+namespace WebPage {
+void Start() {
+  JsStart(&waitingEvents);
+}
+
+TSize Viewport() {
+  return {JsViewportWidth(), JsViewportHeight()};
+}
+
+void SetTitle(const std::string& title) {
+  JsSetTitle(title.data(), static_cast<int>(title.size()));
+}
+
+void CreateCanvas(int id) {
+  JsCreateCanvas(id);
+}
+
+void DestroyCanvas(int id) {
+  JsDestroyCanvas(id);
+}
+
+void ShowCanvas(int id, const TRect& bounds, bool raise) {
+  JsShowCanvas(id, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), raise);
+}
+
+void HideCanvas(int id) {
+  JsHideCanvas(id);
+}
+
+void Present(int id, const TColor* pixels, std::int32_t surfaceWidth, const TRect& rect) {
+  JsPresent(id, pixels, surfaceWidth, rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+bool NextEvent(TEvent& event) {
+  static_assert(offsetof(TEvent, Key) == 8 * sizeof(std::int32_t), "page.js writes 8 fields");
+  if (waitingEvents == 0) return false;
+  event = {};
+  return JsNext(&event, event.Key, event.Code, sizeof event.Key) != TEvent::None;
+}
+
+bool InputPending() {
+  return waitingEvents != 0;
+}
+
+void YieldToBrowser() {
+  JsYield();
+}
+
+void WaitForInput(std::int32_t milliseconds) {
+  JsWait(milliseconds);
+}
+
+void ShowBox(int kind, const std::string& caption, const std::string& text, std::int32_t x,
+             std::int32_t y) {
+  JsShowBox(kind, caption.data(), static_cast<int>(caption.size()), text.data(),
+            static_cast<int>(text.size()), x, y);
+}
+
+void Beep() {
+  JsBeep();
+}
+
+void End() {
+  JsEnd();
+}
+}  // namespace WebPage

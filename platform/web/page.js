@@ -1,0 +1,276 @@
+// The page side of the browser backend, run before the program (emcc --pre-js): the canvases,
+// the input queue the program's pump takes events from, the yields and waits that give the
+// browser its turn, the in-page message box, the beep and the end of the program shown in the
+// page. The C++ side calls it through Module.malorix (WebPage.cpp).
+Module.malorix = (() => {
+  const page = {
+    queue: [],  // input events not yet taken by the program
+    canvases: new Map(),
+    topCanvas: null,
+    box: null,  // the open message box's answer, while one is open
+    ended: false,
+    waking: null,  // ends the program's current wait early
+    audio: null,
+    keyTimes: [],  // when the keys not yet shown arrived, for the latency figure
+    latencies: [],  // key event to putImageData, milliseconds
+    firstPicture: null,  // ms after navigation of the first putImageData
+    presents: [],  // ms after navigation of each of the first 1000 putImageData
+    errors: [],
+    turns: 0,  // how often the program gave the browser its turn
+    beeps: 0,
+    decoder: new TextDecoder('windows-1252'),
+  };
+
+  // ---- Input ----
+
+  const modifiers = (event) => (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+  // The program reads the queue's length from its own memory.
+  const counted = () => {
+    if (page.waitingAddress) HEAP32[page.waitingAddress >> 2] = page.queue.length;
+  };
+  const push = (event) => {
+    if (page.ended) return;
+    page.queue.push(event);
+    counted();
+    if (page.waking) page.waking();
+  };
+  const canvasPoint = (event) => {
+    const rect = page.topCanvas ? page.topCanvas.getBoundingClientRect() : {left: 0, top: 0};
+    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+  };
+  // The platform's buttons: left 0, right 1, middle 2; the browser has middle as 1.
+  const buttonOf = (event) => [0, 2, 1][event.button];
+
+  // Browsers let a page make sound only after the user did something in it.
+  const wakeAudio = () => {
+    if (!page.audio && window.AudioContext) page.audio = new AudioContext();
+    if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+  };
+
+  const onMouseDown = (event) => {
+    wakeAudio();
+    if (page.box || buttonOf(event) === undefined) return;
+    if (event.target === page.topCanvas) event.preventDefault();
+    const [x, y] = canvasPoint(event);
+    push({type: 1, button: buttonOf(event), x, y, modifiers: modifiers(event), detail: event.detail});
+  };
+  const onMouseMove = (event) => {
+    if (page.box) return;
+    const [x, y] = canvasPoint(event);
+    push({type: 2, button: 0, x, y, modifiers: modifiers(event)});
+  };
+  const onMouseUp = (event) => {
+    if (page.box || buttonOf(event) === undefined) return;
+    const [x, y] = canvasPoint(event);
+    push({type: 3, button: buttonOf(event), x, y, modifiers: modifiers(event)});
+  };
+  // Reload, full screen and the developer tools stay the browser's; every other key is the
+  // program's, so that arrows, Space, Backspace and Tab do not scroll or leave the page.
+  const browserKeys = new Set(['F5', 'F11', 'F12']);
+  const onKeyDown = (event) => {
+    wakeAudio();
+    if (page.box) {
+      event.preventDefault();
+      if (['Enter', ' ', 'Escape'].includes(event.key)) page.box();
+      return;
+    }
+    if (browserKeys.has(event.key) || event.isComposing || event.key === 'Process') return;
+    event.preventDefault();
+    const chars = [...event.key];
+    page.keyTimes.push(event.timeStamp);
+    push({
+      type: 4,
+      key: event.key,
+      code: event.code,
+      character: chars.length === 1 ? event.key.codePointAt(0) : 0,
+      modifiers: modifiers(event),
+      altGraph: event.getModifierState && event.getModifierState('AltGraph') ? 1 : 0,
+    });
+  };
+  const onResize = () => push({type: 5, x: window.innerWidth, y: window.innerHeight});
+
+  // ---- The canvases ----
+
+  const present = (id, pixels, surfaceWidth, left, top, width, height) => {
+    const canvas = page.canvases.get(id);
+    if (!canvas || width <= 0 || height <= 0) return;
+    const image = canvas.context.createImageData(width, height);
+    const out = new Uint32Array(image.data.buffer);
+    // The surface's words are 0x00BBGGRR, in memory R, G, B and an unused byte: opaque RGBA.
+    const words = HEAPU32;
+    let from = (pixels >> 2) + top * surfaceWidth + left;
+    for (let y = 0, to = 0; y < height; ++y, from += surfaceWidth)
+      for (let x = 0; x < width; ++x) out[to++] = words[from + x] | 0xFF000000;
+    canvas.context.putImageData(image, left, top);
+    const now = performance.now();
+    if (page.firstPicture === null) page.firstPicture = now;
+    if (page.presents.length < 1000) page.presents.push(now);
+    for (const time of page.keyTimes) page.latencies.push(now - time);
+    page.keyTimes = [];
+  };
+
+  const overlay = (className, parent) => {
+    const element = document.createElement('div');
+    element.className = className;
+    (parent || document.body).appendChild(element);
+    return element;
+  };
+
+  const api = {
+    start(waitingAddress) {
+      page.waitingAddress = waitingAddress;
+      window.addEventListener('mousedown', onMouseDown);
+      window.addEventListener('mousemove', onMouseMove);
+      window.addEventListener('mouseup', onMouseUp);
+      window.addEventListener('keydown', onKeyDown);
+      window.addEventListener('resize', onResize);
+      window.addEventListener('contextmenu', (event) => event.preventDefault());
+      page.channel = new MessageChannel();
+      page.channel.port1.onmessage = () => page.resume();
+    },
+    viewport: () => [window.innerWidth, window.innerHeight],
+    createCanvas(id) {
+      const canvas = document.createElement('canvas');
+      canvas.className = 'malorix-canvas';
+      canvas.hidden = true;
+      canvas.tabIndex = 0;
+      canvas.context = canvas.getContext('2d', {alpha: false});
+      document.body.appendChild(canvas);
+      page.canvases.set(id, canvas);
+    },
+    destroyCanvas(id) {
+      const canvas = page.canvases.get(id);
+      if (!canvas) return;
+      canvas.remove();
+      page.canvases.delete(id);
+      if (page.topCanvas === canvas) page.topCanvas = null;
+    },
+    // Shows the canvas at its client size, on top with the focus if raised; resizing a canvas
+    // clears it, so the program's surface is presented whole after each change.
+    showCanvas(id, left, top, width, height, raise) {
+      const canvas = page.canvases.get(id);
+      canvas.style.left = left + 'px';
+      canvas.style.top = top + 'px';
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      canvas.hidden = false;
+      if (!raise) return;
+      document.body.appendChild(canvas);
+      page.topCanvas = canvas;
+      canvas.focus({preventScroll: true});
+    },
+    hideCanvas(id) {
+      page.canvases.get(id).hidden = true;
+    },
+    present,
+    setTitle: (title) => { document.title = title; },
+    // The platform's 8-bit text as the page's.
+    cp1252: (pointer, size) => page.decoder.decode(HEAPU8.subarray(pointer, pointer + size)),
+    // The oldest event into the program's fields; 0 when none is waiting.
+    next(fields, keyBuffer, codeBuffer, bufferSize) {
+      const event = page.queue.shift();
+      counted();
+      if (!event) return 0;
+      const at = fields >> 2;
+      HEAP32[at] = event.type;
+      HEAP32[at + 1] = event.button || 0;
+      HEAP32[at + 2] = event.x || 0;
+      HEAP32[at + 3] = event.y || 0;
+      HEAP32[at + 4] = event.modifiers || 0;
+      HEAP32[at + 5] = event.detail || 0;
+      HEAP32[at + 6] = event.character || 0;
+      HEAP32[at + 7] = event.altGraph || 0;
+      stringToUTF8(event.key || '', keyBuffer, bufferSize);
+      stringToUTF8(event.code || '', codeBuffer, bufferSize);
+      return event.type;
+    },
+    // The browser's turn: a message to ourselves comes back after the events already waiting
+    // and without the 4 ms that timers are clamped to.
+    yieldToBrowser: () => new Promise((resolve) => {
+      ++page.turns;
+      page.resume = resolve;
+      page.channel.port2.postMessage(0);
+    }),
+    // Sleeps until input arrives or the time is up.
+    waitForInput: (milliseconds) => new Promise((resolve) => {
+      ++page.turns;
+      if (page.queue.length) return resolve();
+      const done = () => {
+        clearTimeout(timer);
+        page.waking = null;
+        resolve();
+      };
+      const timer = setTimeout(done, milliseconds);
+      page.waking = done;
+    }),
+    // The modal box: at (x, y) in the viewport, kept whole inside it, or centred where a
+    // coordinate is negative. Answered by Enter, Space, Esc or its OK button.
+    showBox: (kind, caption, text, x, y) => new Promise((resolve) => {
+      const shade = overlay('malorix-shade');
+      const box = overlay('malorix-box', shade);
+      box.setAttribute('role', 'alertdialog');
+      box.dataset.kind = kind;
+      overlay('malorix-box-caption', box).textContent = caption;
+      overlay('malorix-box-text', box).textContent = text;
+      const ok = document.createElement('button');
+      ok.textContent = 'OK';
+      overlay('malorix-box-buttons', box).appendChild(ok);
+      const place = (wanted, size, room) =>
+        wanted < 0 ? Math.floor((room - size) / 2) : Math.min(wanted, room - size);
+      box.style.left = Math.max(0, place(x, box.offsetWidth, window.innerWidth)) + 'px';
+      box.style.top = Math.max(0, place(y, box.offsetHeight, window.innerHeight)) + 'px';
+      page.box = () => {
+        page.box = null;
+        shade.remove();
+        if (page.topCanvas) page.topCanvas.focus({preventScroll: true});
+        resolve();
+      };
+      ok.addEventListener('click', () => page.box && page.box());
+      ok.focus({preventScroll: true});
+    }),
+    beep() {
+      ++page.beeps;
+      const audio = page.audio;
+      if (!audio || audio.state !== 'running') return;
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    },
+    // The program has ended: the picture stays, input goes nowhere, the page says so.
+    end(failure) {
+      if (page.ended) return;
+      page.ended = true;
+      page.queue = [];
+      counted();
+      const note = overlay('malorix-ended');
+      note.textContent = failure ? 'Das Programm ist mit einem Fehler abgebrochen.' : 'Das Programm ist beendet.';
+      if (failure && page.errors.length) overlay('malorix-errors', note).textContent = page.errors.join('\n');
+      document.body.dataset.malorix = failure ? 'failed' : 'ended';
+    },
+    // What the tests and the benchmarks read.
+    figures: () => ({firstPicture: page.firstPicture, presents: page.presents.slice(),
+                     latencies: page.latencies.slice(),
+                     turns: page.turns, pending: page.queue.length, beeps: page.beeps,
+                     sounding: !!page.audio && page.audio.state === 'running'}),
+    boxShown: () => !!page.box,
+    errorLine: (line) => page.errors.push(line),
+  };
+  return api;
+})();
+
+// Error lines go to the console and, should the program fail, into the page.
+Module.printErr = (line) => {
+  console.error(line);
+  Module.malorix.errorLine(line);
+};
+Module.onAbort = () => Module.malorix.end(true);
+Module.onExit = (code) => Module.malorix.end(code !== 0);
+// A program that exits while the browser has its turn ends with its run-time's exit, which
+// is the end shown in the page, not an error of the page.
+window.addEventListener('unhandledrejection', (event) => {
+  if (event.reason instanceof ExitStatus) event.preventDefault();
+});
