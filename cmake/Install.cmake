@@ -87,6 +87,7 @@ install(FILES ${PROJECT_BINARY_DIR}/MalorixConfig.cmake
 # The guide, the script format and the examples, for reading: in the folders they have here, so
 # that the guide's links work in the installed copy as they do in the repository.
 set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
+install(FILES README.md DESTINATION ${malorixDocDir})
 install(FILES docs/kit.md DESTINATION ${malorixDocDir}/docs)
 install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
 install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
