@@ -1,6 +1,8 @@
 // Forms, the application object and the screen, over the chosen backend.
 #include "Forms.h"
 
+#include <algorithm>
+
 #include "Backend.h"
 #include "SysUtils.h"
 
@@ -117,8 +119,13 @@ void TForm::SetClientHeight(std::int32_t height) {
 }
 
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {
-  if (width == surface_.Width() && height == surface_.Height()) return;
-  surface_.Resize(width, height, color_);
+  clientWidth_ = std::max(width, 0);
+  clientHeight_ = std::max(height, 0);
+  const TSize screen = CurrentBackend().ScreenSize();
+  const std::int32_t surfaceWidth = std::min(clientWidth_, std::max(screen.Width, 0));
+  const std::int32_t surfaceHeight = std::min(clientHeight_, std::max(screen.Height, 0));
+  if (surfaceWidth == surface_.Width() && surfaceHeight == surface_.Height()) return;
+  surface_.Resize(surfaceWidth, surfaceHeight, color_);
   surface_.ReportChange(surface_.Bounds());
 }
 

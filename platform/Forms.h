@@ -59,8 +59,8 @@ class TForm : public TObject {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
 
-  std::int32_t ClientWidth() const { return surface_.Width(); }
-  std::int32_t ClientHeight() const { return surface_.Height(); }
+  std::int32_t ClientWidth() const { return clientWidth_; }
+  std::int32_t ClientHeight() const { return clientHeight_; }
   // Given while hidden: the outer width or height that gives the window this client size in the
   // frame the window system puts around a new window.
   void SetClientWidth(std::int32_t width);
@@ -102,7 +102,9 @@ class TForm : public TObject {
   void DispatchKey(std::uint16_t virtualKey, TShiftState shift, int character);
   // The user asked to close the window: OnCloseQuery decides; a closed main form ends the run.
   void DispatchCloseRequest();
-  // The backend's window got a new client size; area gained is the form's colour.
+  // The backend's window got a new client size. The surface follows it up to the screen's size
+  // (beyond, nothing could be seen) and keeps what a smaller size hid; area it never had is the
+  // form's colour.
   void ClientResized(std::int32_t width, std::int32_t height);
 
   TSurface& Surface() { return surface_; }
@@ -121,6 +123,7 @@ class TForm : public TObject {
   TWindowState windowState_ = wsNormal;
   TAlign align_ = alNone;
   TColor color_ = 0xF0F0F0;
+  std::int32_t clientWidth_ = 0, clientHeight_ = 0;
   TSurface surface_;
   TCanvas canvas_;
   std::unique_ptr<TNativeWindow> window_;

@@ -14,6 +14,10 @@ WEB_PACKAGES="emscripten nodejs chromium g++ cmake make libfreetype-dev libfontc
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
+# The window managers the desktop tests run the program under; xfwm4 wants a session bus
+# (dbus-run-session) and its settings daemon.
+DESKTOP_WM_PACKAGES="fluxbox icewm twm xfwm4 xfconf dbus-daemon"
+TEST_PACKAGES="$TEST_PACKAGES $DESKTOP_WM_PACKAGES"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

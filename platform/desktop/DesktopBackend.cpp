@@ -1,18 +1,31 @@
 // The desktop backend's services: the display, the cheap message pump, boxes and the bell.
 #include "DesktopBackend.h"
 
+#include <errno.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "DesktopWindow.h"
 #include "MessageBox.h"
+#include "platform/OutOfMemory.h"
 
 void TDesktopBackend::Start() {
+  // A failed allocation anywhere, inside the toolkit's frames too, ends the run with one line.
+  std::set_new_handler(ExitOutOfMemory);
   display_ = OpenDisplay();
   connection_ = ConnectionNumber(display_);
   Fl::add_system_handler(OnXEvent, this);
+  // The program's windows are of its own class, named as its executable.
+  Fl_Window::default_xclass(program_invocation_short_name);
+  // Changes of the work area, as when a panel comes or goes, refit the windows.
+  workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(display_);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display_, root, &attributes))
+    XSelectInput(display_, root, attributes.your_event_mask | PropertyChangeMask);
 }
 
 int TDesktopBackend::OnXEvent(void* event, void* backend) {
@@ -22,6 +35,16 @@ int TDesktopBackend::OnXEvent(void* event, void* backend) {
   if (xEvent.type == MotionNotify) {
     for (TDesktopWindow* window : static_cast<TDesktopBackend*>(backend)->windows_)
       if (window->HandleMotion(xEvent.xmotion)) break;
+  }
+  auto& self = *static_cast<TDesktopBackend*>(backend);
+  if (xEvent.type == ReparentNotify) {
+    for (TDesktopWindow* window : self.windows_)
+      if (window->HandleReparent(xEvent.xreparent)) break;
+  }
+  if (xEvent.type == PropertyNotify &&
+      xEvent.xproperty.window == DefaultRootWindow(self.display_) &&
+      xEvent.xproperty.atom == self.workAreaAtom_) {
+    for (TDesktopWindow* window : self.windows_) window->WorkAreaChanged();
   }
   return 0;
 }
@@ -106,7 +129,11 @@ void TDesktopBackend::WaitForConnection(std::chrono::steady_clock::duration time
 
 void TDesktopBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   ++modalDepth_;
-  RunMessageBox(display_, request, NewWindowFrame());
+  // The box belongs to the window shown last.
+  Window owner = None;
+  for (auto window = windows_.rbegin(); window != windows_.rend() && owner == None; ++window)
+    owner = (*window)->ShownXWindow();
+  RunMessageBox(display_, request, NewWindowFrame(), owner);
   --modalDepth_;
 }
 

@@ -52,6 +52,7 @@ class TDesktopBackend final : public TBackend {
   std::vector<TDesktopWindow*> windows_;
   int connection_ = -1;
   int modalDepth_ = 0;
+  Atom workAreaAtom_ = None;
   std::optional<TFrameExtents> newWindowFrame_;
   // When ProcessMessages last looked at the connection for new events.
   std::chrono::steady_clock::time_point lastLook_;

@@ -38,6 +38,10 @@ class TFormWindow final : public Fl_Window {
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
 constexpr auto SettlePoll = std::chrono::milliseconds(5);
+// How often in a row the window manager is asked for the work area without getting there.
+constexpr int MaxFitAttempts = 3;
+// How long the window manager may leave a request unanswered before it is asked again.
+constexpr auto SettleNudge = std::chrono::milliseconds(150);
 
 std::optional<TMouseButton> ButtonOf(int fltkButton) {
   switch (fltkButton) {
@@ -74,6 +78,10 @@ Window TDesktopWindow::XWindow() const {
   return fl_xid(window_.get());
 }
 
+Window TDesktopWindow::ShownXWindow() const {
+  return window_->shown() ? XWindow() : None;
+}
+
 void TDesktopWindow::SetCaption(const std::string& caption) {
   window_->copy_label(caption.c_str());
   XFlush(backend_.XDisplay());
@@ -99,6 +107,7 @@ void TDesktopWindow::ResizeClient(const TRect& client) {
 void TDesktopWindow::Show(TWindowState state) {
   Display* display = backend_.XDisplay();
   window_->color(FltkColorOf(form_.Color()));
+  shownState_ = state;
   if (state == wsMinimized) {
     window_->iconize();
     XSync(display, False);
@@ -106,16 +115,20 @@ void TDesktopWindow::Show(TWindowState state) {
     return;
   }
   const bool wasShown = window_->shown();
-  window_->show();
+  if (!wasShown && state == wsMaximized) {
+    // A new window carries its maximised state from the start, so that the window manager
+    // takes it in maximised rather than missing a request made before it manages the window.
+    XGrabServer(display);
+    window_->show();
+    SetMaximizedBeforeManaged(display, XWindow());
+    XUngrabServer(display);
+  } else {
+    window_->show();
+  }
   XSync(display, False);
-  const bool managed = HasWindowManager(display);
   if (state == wsMaximized) {
-    if (managed) {
-      RequestMaximized(display, XWindow(), true);
-    } else {
-      ResizeClient(backend_.WorkArea());
-    }
-  } else if (wasShown && managed) {
+    Maximize();
+  } else if (wasShown && HasWindowManager(display)) {
     RequestMaximized(display, XWindow(), false);
   }
   Settle(state);
@@ -126,10 +139,100 @@ void TDesktopWindow::Show(TWindowState state) {
   ReportClientSize();
 }
 
+void TDesktopWindow::Maximize() {
+  Display* display = backend_.XDisplay();
+  const Window window = XWindow();
+  if (HasWindowManager(display)) {
+    // Until the window manager has taken the window in, the state is only our own wish.
+    if (!IsManaged(display, window) || !WindowManagerState(display, window).Maximized)
+      RequestMaximized(display, window, true);
+    return;
+  }
+  // Without the conventions for it, maximised is the frame over the work area, once the window
+  // manager has taken the window in; without a window manager the work area is the screen.
+  if (HasAnyWindowManager(display) && !IsManaged(display, window)) return;
+  const TRect work = backend_.WorkArea();
+  if (OuterBounds(display, window) == work) return;
+  const TFrameExtents frame = FrameExtents(display, window);
+  ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
+                work.Bottom - frame.Bottom});
+}
+
+bool TDesktopWindow::HandleReparent(const XReparentEvent& reparent) {
+  if (!window_->shown() || reparent.window != XWindow()) return false;
+  Refit(false);
+  return true;
+}
+
+void TDesktopWindow::WorkAreaChanged() {
+  if (window_->shown()) Refit(true);
+}
+
+void TDesktopWindow::Refit(bool workAreaChanged) {
+  // A window manager that came (or went) after the window was shown gives it a frame of its
+  // own size and place, and one that is still starting may not answer at once: ask again for
+  // what the form was shown as, until it holds. A new work area keeps the state the window has.
+  if (shownState_ == wsMinimized) return;
+  Display* display = backend_.XDisplay();
+  const bool ewmh = HasWindowManager(display);
+  const bool maximized = ewmh ? WindowManagerState(display, XWindow()).Maximized : false;
+  const TWindowState wanted =
+      workAreaChanged && ewmh ? (maximized ? wsMaximized : wsNormal) : shownState_;
+  if (wanted == wsMaximized) {
+    // Not every window manager fits its maximised windows to a work area that shrank.
+    if (workAreaChanged && maximized && !IsSettled(wsMaximized)) {
+      RequestMaximized(display, XWindow(), false);
+      RequestMaximized(display, XWindow(), true);
+    } else {
+      Maximize();
+    }
+  } else if (form_.Align() == alClient) {
+    FitToWorkArea();
+  } else {
+    return;
+  }
+  Settle(wanted);
+  ReportClientSize();
+}
+
 void TDesktopWindow::Settle(TWindowState state) {
-  const auto deadline = std::chrono::steady_clock::now() + SettleTimeout;
-  while (!IsSettled(state) && std::chrono::steady_clock::now() < deadline)
+  const auto start = std::chrono::steady_clock::now();
+  auto nextNudge = start + SettleNudge;
+  Display* display = backend_.XDisplay();
+  bool managed = IsManaged(display, XWindow());
+  while (!IsSettled(state)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= start + SettleTimeout) return;
+    // Taken in by the window manager just now: its frame is known, the request can follow.
+    const bool taken = !managed && (managed = IsManaged(display, XWindow()));
+    if (now >= nextNudge || taken) {
+      Nudge(state);
+      nextNudge = now + SettleNudge;
+    }
     std::this_thread::sleep_for(SettlePoll);
+  }
+}
+
+void TDesktopWindow::Nudge(TWindowState state) {
+  // A window manager still starting up may have missed the map or the request; asking again is
+  // harmless for one that is merely slow.
+  Display* display = backend_.XDisplay();
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, XWindow(), &attributes)) return;
+  if (attributes.map_state == IsUnmapped) {
+    XMapWindow(display, XWindow());
+    XFlush(display);
+  } else if (HasAnyWindowManager(display) && !IsManaged(display, XWindow())) {
+    // Mapped while the window manager was still starting, and never taken in: withdrawn and
+    // mapped again, the window manager takes it.
+    XWithdrawWindow(display, XWindow(), DefaultScreen(display));
+    XMapWindow(display, XWindow());
+    XFlush(display);
+  } else if (state == wsMaximized) {
+    Maximize();
+  } else if (form_.Align() == alClient) {
+    FitToWorkArea();
+  }
 }
 
 bool TDesktopWindow::IsSettled(TWindowState state) {
@@ -138,12 +241,19 @@ bool TDesktopWindow::IsSettled(TWindowState state) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, XWindow(), &attributes)) return true;
   if (attributes.map_state != IsViewable) return false;
-  const bool fitted = OuterBounds(display, XWindow()) == backend_.WorkArea();
-  if (state == wsMaximized) {
-    return fitted &&
-           (!HasWindowManager(display) || WindowManagerState(display, XWindow()).Maximized);
+  const TRect work = backend_.WorkArea();
+  const TRect outer = OuterBounds(display, XWindow());
+  if (state == wsMaximized && HasWindowManager(display)) {
+    // Some window managers push a maximised window's borders off the screen, but the client
+    // area, and with it the title above it, stays within the work area.
+    const TRect client = OuterBounds(display, XWindow(), false);
+    return IsManaged(display, XWindow()) && WindowManagerState(display, XWindow()).Maximized &&
+           outer.Intersect(work) == work && client.Intersect(work) == client;
   }
-  return form_.Align() != alClient || fitted || !fitRequested_;
+  if (state == wsMaximized) {
+    return outer == work && (!HasAnyWindowManager(display) || IsManaged(display, XWindow()));
+  }
+  return form_.Align() != alClient || outer == work || fitAttempts_ >= MaxFitAttempts;
 }
 
 void TDesktopWindow::ReportClientSize() {
@@ -156,27 +266,27 @@ void TDesktopWindow::Configured(bool sized) {
   if (!window_->shown()) return;
   if (sized) form_.ClientResized(window_->w(), window_->h());
   if (ownResize_ || form_.Align() != alClient) return;
-  // The answer to our own fit stands, whatever the window manager made of it, so that a window
-  // manager that refuses the work area cannot make us ask forever.
-  if (fitRequested_) {
-    fitRequested_ = false;
-    return;
-  }
   if (sized) FitToWorkArea();
 }
 
 void TDesktopWindow::FitToWorkArea() {
   Display* display = backend_.XDisplay();
   const Window window = XWindow();
+  // The state is the window manager's only where it keeps one; otherwise it is our own wish.
   const TWindowManagerState state = WindowManagerState(display, window);
-  if (state.Maximized || state.Minimized) return;
   const TRect work = backend_.WorkArea();
-  if (OuterBounds(display, window) == work) return;
+  if ((HasWindowManager(display) && (state.Maximized || state.Minimized)) ||
+      OuterBounds(display, window) == work) {
+    fitAttempts_ = 0;
+    return;
+  }
+  // Every change of size gets its fit, but a window manager that keeps refusing the work area
+  // is not asked for ever.
+  if (fitAttempts_ >= MaxFitAttempts) return;
+  ++fitAttempts_;
   const TFrameExtents frame = FrameExtents(display, window);
   ResizeClient({work.Left + frame.Left, work.Top + frame.Top, work.Right - frame.Right,
                 work.Bottom - frame.Bottom});
-  // Without a window manager the server has done it already and sends no answer to wait for.
-  fitRequested_ = HasWindowManager(display);
 }
 
 void TDesktopWindow::Present(const TRect& rect) {

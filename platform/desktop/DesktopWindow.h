@@ -25,6 +25,9 @@ class TDesktopWindow final : public TNativeWindow {
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
 
+  // The X window, None while it is not shown.
+  Window ShownXWindow() const;
+
   // What the FLTK window passes on.
   int Handle(int event);
   // The pointer's motion, straight from the server; false when it is another window's.
@@ -33,14 +36,26 @@ class TDesktopWindow final : public TNativeWindow {
   // After every resize, ours or the server's; sized when the client size changed.
   void Configured(bool sized);
   void CloseRequested();
+  // A window manager has put a window into a frame, or taken it out of one; false when it is
+  // another window.
+  bool HandleReparent(const XReparentEvent& reparent);
+  // The desktop's work area changed.
+  void WorkAreaChanged();
 
  private:
   void HandleButton(int event);
   void HandleKey();
   void ResizeClient(const TRect& client);
   void FitToWorkArea();
-  // Waits, dispatching nothing, until the window manager has shown the window as asked.
+  // Asks the window manager, or the server without one, for the maximised bounds.
+  void Maximize();
+  // Asks again for the form's bounds after a window manager came or went, or the work area
+  // changed, and waits for them.
+  void Refit(bool workAreaChanged);
+  // Waits, dispatching nothing, until the window manager has shown the window as asked, asking
+  // again now and then.
   void Settle(TWindowState state);
+  void Nudge(TWindowState state);
   bool IsSettled(TWindowState state);
   void ReportClientSize();
   Window XWindow() const;
@@ -52,8 +67,10 @@ class TDesktopWindow final : public TNativeWindow {
   TClickTracker clicks_;
   // The position of the last mouse event passed on: a move to the same place is no move.
   TPoint lastMouse_{INT_MIN, INT_MIN};
-  // A fit to the work area was asked of the window manager; its answer stands.
-  bool fitRequested_ = false;
+  // The state the form was last shown in.
+  TWindowState shownState_ = wsNormal;
+  // Fits to the work area asked in a row without the window getting there.
+  int fitAttempts_ = 0;
   // Inside our own call of the FLTK window's resize.
   bool ownResize_ = false;
 };

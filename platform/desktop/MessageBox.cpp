@@ -1,9 +1,14 @@
-// The message box: its widgets, its size from the text, its place, and its modal loop.
+// The message box: its widgets, its size from the text, its place, its kind of window, and its
+// modal loop. Its text is drawn by the kit's own text renderer, so that it needs no fonts of the
+// toolkit's.
 #include "MessageBox.h"
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include "platform/raster/TextRenderer.h"
 
 namespace {
 // Compact like the platform's own boxes: a short text's box fits the 110 x 80 pixels that a
@@ -15,25 +20,81 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 24;
 constexpr int MinWidth = ButtonWidth + 2 * Margin;
 constexpr int MaxTextWidth = 640;
-constexpr Fl_Font TextFont = FL_HELVETICA;
-constexpr Fl_Fontsize TextSize = 14;
-constexpr Fl_Align TextAlign = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+constexpr TColor TextColor = clBlack;
 // How long the box waits for the window manager's frame to correct its place.
 constexpr auto FrameWait = std::chrono::seconds(1);
 
-// The text as it is: an FLTK label would take '@' for the start of a symbol.
+TColor ColorOf(Fl_Color color) {
+  unsigned char r = 0, g = 0, b = 0;
+  Fl::get_color(color, r, g, b);
+  return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+
+// The text in lines no wider than the width, broken at blanks where it can and at its own line
+// breaks always; a word wider than the width stands alone on its line.
+std::vector<std::string> BreakLines(const std::string& text, std::int32_t width) {
+  const TTextRenderer& font = TTextRenderer::Default();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string line;
+    std::size_t at = start;
+    while (at < end) {
+      const std::size_t blank = std::min(text.find(' ', at), end);
+      const std::string word = text.substr(at, blank - at);
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (!line.empty() && font.TextWidth(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      at = blank + 1;
+    }
+    lines.push_back(line);
+    if (end >= text.size()) return lines;
+    start = end + 1;
+  }
+}
+
+// Lines of text drawn with the kit's renderer at the widget's place, on the given background.
+void DrawLines(const std::vector<std::string>& lines, int x, int y, int w, int h,
+               Fl_Color background) {
+  if (w <= 0 || h <= 0) return;
+  const TTextRenderer& font = TTextRenderer::Default();
+  TSurface image(w, h, ColorOf(background));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    font.Draw(image, 0, static_cast<std::int64_t>(i) * font.TextHeight(), lines[i], TextColor,
+              std::nullopt);
+  // A TColor word holds red, green and blue in its first three bytes.
+  fl_draw_image(reinterpret_cast<const uchar*>(image.Row(0)), x, y, w, h, 4, image.Stride() * 4);
+}
+
 class TTextView final : public Fl_Widget {
  public:
-  TTextView(int x, int y, int w, int h, std::string text)
-      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
+  TTextView(int x, int y, int w, int h, std::vector<std::string> lines)
+      : Fl_Widget(x, y, w, h), lines_(std::move(lines)) {}
+  void draw() override { DrawLines(lines_, x(), y(), w(), h(), FL_BACKGROUND_COLOR); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// The OK button: the toolkit's button, its caption drawn by the kit.
+class TOkButton final : public Fl_Button {
+ public:
+  TOkButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
   void draw() override {
-    fl_font(TextFont, TextSize);
-    fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(text_.c_str(), x(), y(), w(), h(), TextAlign, nullptr, 0);
+    Fl_Button::draw();
+    const TTextRenderer& font = TTextRenderer::Default();
+    const int width = font.TextWidth(Caption), height = font.TextHeight();
+    DrawLines({Caption}, x() + (w() - width) / 2, y() + (h() - height) / 2, width, height,
+              value() ? selection_color() : color());
   }
 
  private:
-  std::string text_;
+  static constexpr const char* Caption = "OK";
 };
 
 // The error icon: a white cross on a red disc.
@@ -73,21 +134,19 @@ class TBoxWindow final : public Fl_Window {
 };
 
 struct TLayout {
+  std::vector<std::string> Lines;
   int Width = 0, Height = 0;
   int TextX = 0, TextY = 0, TextWidth = 0, TextHeight = 0;
   int ButtonY = 0;
 };
 
 TLayout LayOut(const std::string& text, bool withIcon) {
-  fl_font(TextFont, TextSize);
-  int width = 0, height = 0;
-  fl_measure(text.c_str(), width, height, 0);
-  if (width > MaxTextWidth) {
-    width = MaxTextWidth;
-    height = 0;
-    fl_measure(text.c_str(), width, height, 0);
-  }
+  const TTextRenderer& font = TTextRenderer::Default();
   TLayout layout;
+  layout.Lines = BreakLines(text, MaxTextWidth);
+  int width = 0;
+  for (const std::string& line : layout.Lines) width = std::max(width, font.TextWidth(line));
+  const int height = static_cast<int>(layout.Lines.size()) * font.TextHeight();
   layout.TextX = Margin + (withIcon ? IconSize + IconGap : 0);
   const int content = std::max(height, withIcon ? IconSize : 0);
   layout.TextY = Margin + (content - height) / 2;
@@ -119,10 +178,32 @@ bool IsMapped(Display* display, Window window) {
   XWindowAttributes attributes;
   return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
+
+// Shows the box as a dialog of the owner: transient for it, of the dialog type, and with only
+// moving and closing for the window manager to offer. All is set while the server is grabbed,
+// so that the window manager sees the box as a dialog from its first look.
+void ShowAsDialog(Display* display, Fl_Window& box, Window owner) {
+  XGrabServer(display);
+  box.show();
+  const Window window = fl_xid(&box);
+  if (owner != None) XSetTransientForHint(display, window, owner);
+  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+  // The window manager's functions and decorations (flags, functions, decorations, input mode,
+  // status): moving and closing; border, title and window menu.
+  constexpr long FunctionsAndDecorations = 1 | 2, MoveAndClose = 4 | 32, Decorations = 2 | 8 | 16;
+  const long motif[5] = {FunctionsAndDecorations, MoveAndClose, Decorations, 0, 0};
+  const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif), 5);
+  XUngrabServer(display);
+  XFlush(display);
+}
 }  // namespace
 
-void RunMessageBox(Display* display, const TMessageBoxRequest& request,
-                   const TFrameExtents& frame) {
+void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TFrameExtents& frame,
+                   Window owner) {
   const bool withIcon = request.Kind == mtError;
   const TLayout layout = LayOut(request.Text, withIcon);
   const TRect screen = PrimaryScreen(display);
@@ -131,14 +212,16 @@ void RunMessageBox(Display* display, const TMessageBoxRequest& request,
   TBoxWindow box(corner.X, corner.Y, layout.Width, layout.Height);
   box.copy_label(request.Caption.c_str());
   if (withIcon) new TErrorIcon(Margin, Margin);
-  new TTextView(layout.TextX, layout.TextY, layout.TextWidth, layout.TextHeight, request.Text);
-  auto* ok = new Fl_Button((layout.Width - ButtonWidth) / 2, layout.ButtonY, ButtonWidth,
-                           ButtonHeight, "OK");
+  new TTextView(layout.TextX, layout.TextY, layout.TextWidth, layout.TextHeight, layout.Lines);
+  auto* ok =
+      new TOkButton((layout.Width - ButtonWidth) / 2, layout.ButtonY, ButtonWidth, ButtonHeight);
   ok->callback(
       [](Fl_Widget* button, void*) { static_cast<TBoxWindow*>(button->window())->Closed = true; });
   box.end();
   box.set_modal();
-  box.show();
+  // Of a fixed size, so that the window manager offers no maximising either.
+  box.size_range(layout.Width, layout.Height, layout.Width, layout.Height);
+  ShowAsDialog(display, box, owner);
 
   // Once the window manager has framed the box, its real frame may call for another place.
   bool placed = !HasWindowManager(display);

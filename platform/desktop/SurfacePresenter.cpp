@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "XSession.h"
+#include "platform/OutOfMemory.h"
 
 namespace {
 // Where a visual keeps one colour channel: the mask's lowest bit and its width.
@@ -67,7 +68,8 @@ bool TSurfacePresenter::FitImage(Window window, std::int32_t width, std::int32_t
   if (image_ && image_->width == width && image_->height == height) return true;
   DestroyImage();
   if (sharedMemory_ && CreateSharedImage(width, height)) return true;
-  return CreatePlainImage(width, height);
+  if (!CreatePlainImage(width, height)) ExitOutOfMemory();
+  return true;
 }
 
 bool TSurfacePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) {

@@ -99,6 +99,41 @@ bool HasWindowManager(Display* display) {
   return echo.size() == 1 && static_cast<Window>(echo[0]) == child;
 }
 
+bool HasAnyWindowManager(Display* display) {
+  XWindowAttributes root;
+  return XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask);
+}
+
+namespace {
+// The window's ancestor that is a child of the root: the window manager's frame, or the window.
+Window TopLevelOf(Display* display, Window window) {
+  for (;;) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
+    if (children) XFree(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
+}
+
+// A window's outer bounds, its border included, in root coordinates.
+TRect RootBounds(Display* display, Window window) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a)) return {};
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, a.root, 0, 0, &x, &y, &child);
+  return {x - a.border_width, y - a.border_width, x + a.width + a.border_width,
+          y + a.height + a.border_width};
+}
+}  // namespace
+
+bool IsManaged(Display* display, Window window) {
+  return !LongProperty(display, window, "WM_STATE").empty();
+}
+
 TRect PrimaryScreen(Display*) {
   int x = 0, y = 0, w = 0, h = 0;
   Fl::screen_xywh(x, y, w, h, 0);
@@ -122,9 +157,20 @@ TRect WorkArea(Display* display) {
 
 TFrameExtents FrameExtents(Display* display, Window window) {
   const std::vector<long> e = LongProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-  if (e.size() != 4) return {};
-  return {static_cast<std::int32_t>(e[0]), static_cast<std::int32_t>(e[1]),
-          static_cast<std::int32_t>(e[2]), static_cast<std::int32_t>(e[3])};
+  if (e.size() == 4) {
+    return {static_cast<std::int32_t>(e[0]), static_cast<std::int32_t>(e[1]),
+            static_cast<std::int32_t>(e[2]), static_cast<std::int32_t>(e[3])};
+  }
+  const Window frame = TopLevelOf(display, window);
+  if (frame == window || HasWindowManager(display)) return {};
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a)) return {};
+  const TRect outer = RootBounds(display, frame);
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, a.root, 0, 0, &x, &y, &child);
+  return {x - outer.Left, outer.Right - (x + a.width), y - outer.Top,
+          outer.Bottom - (y + a.height)};
 }
 
 TFrameExtents FrameExtentsOfNewWindow(Display* display) {
@@ -164,18 +210,25 @@ TWindowManagerState WindowManagerState(Display* display, Window window) {
   return state;
 }
 
+void SetMaximizedBeforeManaged(Display* display, Window window) {
+  const Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                          XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+}
+
 void RequestMaximized(Display* display, Window window, bool maximized) {
   SendStateMessage(display, window, maximized ? 1 : 0, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");
   XFlush(display);
 }
 
-TRect OuterBounds(Display* display, Window window) {
+TRect OuterBounds(Display* display, Window window, bool withFrame) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return {};
   int x = 0, y = 0;
   Window child = None;
   XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
-  const TFrameExtents e = FrameExtents(display, window);
+  const TFrameExtents e = withFrame ? FrameExtents(display, window) : TFrameExtents{};
   return {x - e.Left, y - e.Top, x + attributes.width + e.Right, y + attributes.height + e.Bottom};
 }

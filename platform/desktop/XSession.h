@@ -28,17 +28,25 @@ struct TWindowManagerState {
 
 // True when an EWMH window manager runs (its _NET_SUPPORTING_WM_CHECK window is alive).
 bool HasWindowManager(Display* display);
+// True when any window manager runs, EWMH or not: someone redirects the root's children.
+bool HasAnyWindowManager(Display* display);
+// True when a window manager has taken the window in (it set the window's WM_STATE).
+bool IsManaged(Display* display, Window window);
 // The first monitor of the screen.
 TRect PrimaryScreen(Display* display);
 // _NET_WORKAREA of the current desktop within the primary screen; the screen without one.
 TRect WorkArea(Display* display);
-// _NET_FRAME_EXTENTS; none before the window manager has framed the window.
+// _NET_FRAME_EXTENTS, or for a window manager without it the frame window around ours; none
+// before the window manager has framed the window.
 TFrameExtents FrameExtents(Display* display, Window window);
 // The frame the window manager would give a new window, asked of it before there is one to
 // frame (_NET_REQUEST_FRAME_EXTENTS); none when it does not answer.
 TFrameExtents FrameExtentsOfNewWindow(Display* display);
 TWindowManagerState WindowManagerState(Display* display, Window window);
+// Marks a window that no window manager has taken in yet as maximised (its _NET_WM_STATE).
+void SetMaximizedBeforeManaged(Display* display, Window window);
 // Asks the window manager to maximise a mapped window or to undo it.
 void RequestMaximized(Display* display, Window window, bool maximized);
-// The window's frame in root coordinates: its client area grown by the frame extents.
-TRect OuterBounds(Display* display, Window window);
+// The window's frame in root coordinates: its client area grown by the frame extents, or
+// without them the client area alone.
+TRect OuterBounds(Display* display, Window window, bool withFrame = true);

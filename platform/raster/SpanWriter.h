@@ -51,7 +51,7 @@ class TSpanWriter {
   void ClippedPixels(const TRect& box, Walk walk) {
     // Locals the compiler can keep in registers, as no pixel store can change them.
     TColor* const pixels = surface_.Row(0);
-    const std::int64_t stride = surface_.Width();
+    const std::int64_t stride = surface_.Stride();
     if (mode_ == pmCopy) {
       const TColor color = color_;
       walk([=](std::int64_t x, std::int64_t y) { pixels[y * stride + x] = color; });

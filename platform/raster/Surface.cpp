@@ -4,6 +4,8 @@
 TSurface::TSurface(std::int32_t width, std::int32_t height, TColor fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      stride_(width_),
+      storedHeight_(height_),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 TColor TSurface::Pixel(std::int64_t x, std::int64_t y) const {
@@ -14,12 +16,16 @@ TColor TSurface::Pixel(std::int64_t x, std::int64_t y) const {
 void TSurface::Resize(std::int32_t width, std::int32_t height, TColor fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == width_ && height == height_) return;
-  std::vector<TColor> grown(static_cast<std::size_t>(width) * height, fill);
-  const std::int32_t keepW = std::min(width, width_), keepH = std::min(height, height_);
-  for (std::int32_t y = 0; y < keepH; ++y)
-    std::copy_n(Row(y), keepW, grown.data() + static_cast<std::size_t>(y) * width);
-  pixels_.swap(grown);
+  if (width > stride_ || height > storedHeight_) {
+    const std::int32_t stride = std::max(width, stride_);
+    const std::int32_t storedHeight = std::max(height, storedHeight_);
+    std::vector<TColor> grown(static_cast<std::size_t>(stride) * storedHeight, fill);
+    for (std::int32_t y = 0; y < storedHeight_; ++y)
+      std::copy_n(Row(y), stride_, grown.data() + static_cast<std::size_t>(y) * stride);
+    pixels_.swap(grown);
+    stride_ = stride;
+    storedHeight_ = storedHeight;
+  }
   width_ = width;
   height_ = height;
 }

@@ -1,5 +1,7 @@
 // The pixel surface: a window's content as 32-bit TColor words, row by row, top to bottom.
-// It knows no window system; whoever owns it hears of every changed rectangle.
+// It knows no window system; whoever owns it hears of every changed rectangle. Its rows are
+// Stride() words apart: the storage keeps the largest size the surface ever had, so that what a
+// smaller size hides comes back when it grows again.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +23,17 @@ class TSurface {
 
   // Reading outside the surface yields clInvalid.
   TColor Pixel(std::int64_t x, std::int64_t y) const;
-  TColor* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // The distance in words from one row to the next, at least Width().
+  std::int32_t Stride() const { return stride_; }
+  TColor* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
   const TColor* Row(std::int32_t y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
   }
 
-  // Keeps what fits; area gained is filled with the given colour.
+  // Keeps every pixel, also those the new size hides; area the surface never had is filled with
+  // the given colour. Only a size beyond every earlier one allocates.
   void Resize(std::int32_t width, std::int32_t height, TColor fill);
+  // Fills the whole storage, hidden parts included, so that nothing older comes back.
   void Fill(TColor color);
 
   // Tells the owner that the pixels of this rectangle changed (clipped; empty ones are dropped).
@@ -37,5 +43,8 @@ class TSurface {
  private:
   std::int32_t width_;
   std::int32_t height_;
+  // The storage's size: the largest width and height the surface ever had.
+  std::int32_t stride_;
+  std::int32_t storedHeight_;
   std::vector<TColor> pixels_;
 };

@@ -193,3 +193,37 @@ TEST_F(FigurenOnDesktop, LosingTheXServerEndsWithOneLineAndAnErrorCode) {
   EXPECT_EQ(figuren_->ErrorOutput(),
             "malorix: lost the connection to the X server on display \"" + display + "\"\n");
 }
+
+// The boxes draw their text with the kit's own glyphs, so they show where the toolkit finds no
+// fonts at all (an empty fontconfig setup), whichever way the run ends with one.
+TEST(FigurenWithoutFonts, ShowsItsBoxWithTextAndEndsWithZero) {
+  for (const char* ending : {"Escape", "double click"}) {
+    TXServer server;
+    ASSERT_FALSE(server.Display().empty());
+    TXProbe probe(server.Display());
+    TChildProcess figuren({FIGUREN},
+                          {{"DISPLAY", server.Display()}, {"FONTCONFIG_FILE", NO_FONTS}});
+    const unsigned long window = probe.FindWindow(Caption);
+    ASSERT_NE(window, 0u) << figuren.ErrorOutput();
+    if (std::string(ending) == "Escape") {
+      ASSERT_EQ(RunToEnd({"xdotool", "key", "Escape"}, {{"DISPLAY", server.Display()}}), 0);
+    } else {
+      ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "--window", std::to_string(window), "700", "550",
+                          "click", "--repeat", "2", "--delay", "80", "1"},
+                         {{"DISPLAY", server.Display()}}),
+                0);
+    }
+    const unsigned long box = probe.FindWindow(BoxCaption, std::chrono::seconds(5));
+    ASSERT_NE(box, 0u) << ending << ": no box; " << figuren.ErrorOutput();
+    // Dark pixels of the text on the box's grey.
+    const auto textPixels = [&] {
+      const TRect client = probe.ClientBounds(box);
+      const std::vector<TColor> pixels = probe.Pixels(box, {0, 0, client.Width(), client.Height()});
+      return std::count_if(pixels.begin(), pixels.end(), [](TColor c) { return c == clBlack; });
+    };
+    EXPECT_TRUE(Eventually([&] { return textPixels() > 20; })) << ending;
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "Return"}, {{"DISPLAY", server.Display()}}), 0);
+    EXPECT_EQ(figuren.Wait(Patience), 0) << ending;
+    EXPECT_EQ(figuren.ErrorOutput(), "") << ending;
+  }
+}

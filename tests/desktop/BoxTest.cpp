@@ -1,5 +1,6 @@
 // Message boxes on a real X server: placed or centred, closed by OK, Enter, Space or Esc, modal
 // while the window behind goes on repainting, and the error icon.
+#include <algorithm>
 #include <cstdlib>
 
 #include "DesktopFixture.h"
@@ -36,6 +37,24 @@ TEST_F(BoxTest, HasItsTopLeftCornerAtThePositionAndClosesOnEnter) {
   EXPECT_TRUE(LinesUntil("boxed").empty());
   EXPECT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
   EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(BoxTest, IsAFixedSizeDialogOfTheProgramsWindow) {
+  StartDemo();
+  const unsigned long box = OpenBox("box -1 -1");
+  EXPECT_EQ(probe_->TransientFor(box), window_);
+  EXPECT_EQ(probe_->AtomNames(box, "_NET_WM_WINDOW_TYPE"),
+            std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+  // Both windows of the program's own class, named as the executable.
+  EXPECT_EQ(probe_->WindowClass(window_), "desktop_demo/Desktop_demo");
+  EXPECT_EQ(probe_->WindowClass(box), "desktop_demo/Desktop_demo");
+  const std::vector<std::string> actions = probe_->AtomNames(box, "_NET_WM_ALLOWED_ACTIONS");
+  EXPECT_NE(std::find(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), actions.end());
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_EQ(std::find(actions.begin(), actions.end(), action), actions.end()) << action;
+  Xdotool({"key", "Return"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
 }
 
 TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {

@@ -3,8 +3,9 @@
 // stdin so that a test can make it show boxes, draw, and stop pumping for a while.
 //
 //   out: ready W H | down B X Y S | up B X Y S | move X Y | dblclick | keydown VK S | keypress C
-//        | close | boxed | filled | resumed | beeped  (B button, S shift state, C character code)
-//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep
+//        | close | boxed | filled | resumed | beeped | size W H  (B button, S shift state,
+//        C character code)
+//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | size
 #include <poll.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ void Perform(TForm& form, const std::string& line) {
   } else if (command == "beep") {
     Beep();
     Say("beeped");
+  } else if (command == "size") {
+    Say("size %d %d", form.ClientWidth(), form.ClientHeight());
   } else if (command == "pause") {
     int milliseconds = 0;
     in >> milliseconds;

@@ -1,4 +1,5 @@
-// Starting without a display, running without a window manager, losing the X server, the bell.
+// Starting without a display, running without a window manager or out of memory, losing the X
+// server, the bell.
 #include "DesktopFixture.h"
 
 using LifecycleTest = DesktopTest;
@@ -34,6 +35,18 @@ TEST(StartTest, WithoutWindowManagerFillsTheScreenAndEndsWhenTheServerGoes) {
   EXPECT_EQ(demo.Wait(std::chrono::seconds(10)), 1);
   EXPECT_EQ(demo.ErrorOutput(), "malorix: lost the connection to the X server on display \"" +
                                     server.Display() + "\"\n");
+}
+
+TEST(StartTest, RunningOutOfMemoryIsOneLineAndExitOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  // A surface for this screen needs 64 MB, more than the whole process may have.
+  TXServer server(false, "4096x4096x24");
+  ASSERT_FALSE(server.Display().empty());
+  TChildProcess demo({"prlimit", "--as=60000000", DESKTOP_DEMO}, {{"DISPLAY", server.Display()}});
+  EXPECT_EQ(demo.Wait(std::chrono::seconds(10)), 1);
+  EXPECT_EQ(demo.ErrorOutput(), "out of memory\n");
 }
 
 TEST_F(LifecycleTest, BeepRingsTheBell) {

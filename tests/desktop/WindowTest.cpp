@@ -91,6 +91,35 @@ TEST_F(WindowTest, IsFittedToTheWorkAreaAgainWhenRestoredToItsNormalSize) {
   EXPECT_TRUE(Eventually([&] { return ShowsRedArea(); }));
 }
 
+TEST_F(WindowTest, KeepsThePictureThroughAnyResize) {
+  StartDemo();
+  DrawRedArea();
+  constexpr TRect Far{900, 700, 1000, 800};
+  demo_->Write("fill 900 700 1000 800 FF0000\n");
+  EXPECT_TRUE(LinesUntil("filled").empty());
+  const auto showsBoth = [&] {
+    return ShowsRedArea() && AllOf(probe_->Pixels(window_, Far), Red) &&
+           probe_->Pixel(window_, Far.Left - 1, Far.Top) == clWhite;
+  };
+  ASSERT_TRUE(Eventually(showsBoth));
+  const std::string id = std::to_string(window_);
+  ASSERT_EQ(RunToEnd({"wmctrl", "-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"},
+                     {{"DISPLAY", server_.Display()}}),
+            0);
+  ASSERT_TRUE(Eventually([&] { return !probe_->IsMaximized(window_); }));
+  // Too small for the far rectangle, then far too large for any screen; each time the window
+  // manager or the form fits it back to the work area.
+  ASSERT_EQ(RunToEnd({"wmctrl", "-i", "-r", id, "-e", "0,100,100,400,300"},
+                     {{"DISPLAY", server_.Display()}}),
+            0);
+  EXPECT_TRUE(Eventually([&] { return probe_->FrameBounds(window_) == probe_->WorkArea(); }));
+  EXPECT_TRUE(Eventually(showsBoth));
+  Xdotool({"windowsize", id, "32767", "32767"});
+  EXPECT_TRUE(Eventually([&] { return probe_->FrameBounds(window_) == probe_->WorkArea(); }));
+  EXPECT_TRUE(Eventually(showsBoth));
+  EXPECT_FALSE(demo_->Wait(std::chrono::milliseconds(0))) << demo_->ErrorOutput();
+}
+
 TEST_F(WindowTest, CloseRequestGoesToTheFormWhichEndsTheRun) {
   StartDemo();
   ASSERT_EQ(

@@ -88,10 +88,31 @@ TRect TXProbe::ClientBounds(unsigned long window) {
   return {x, y, x + attributes.width, y + attributes.height};
 }
 
+unsigned long TXProbe::TopLevel(unsigned long window) {
+  for (;;) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return window;
+    if (children) XFree(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
+}
+
+bool TXProbe::IsFramed(unsigned long window) {
+  return TopLevel(window) != window;
+}
+
 TRect TXProbe::FrameBounds(unsigned long window) {
   const TRect client = ClientBounds(window);
   const std::vector<long> e = LongProperty(display_, window, "_NET_FRAME_EXTENTS");
-  if (e.size() != 4) return client;
+  if (e.size() != 4) {
+    // A window manager without the conventions: its frame window, border included.
+    const unsigned long frame = TopLevel(window);
+    XWindowAttributes a;
+    if (frame == window || !XGetWindowAttributes(display_, frame, &a)) return client;
+    return {a.x, a.y, a.x + a.width + 2 * a.border_width, a.y + a.height + 2 * a.border_width};
+  }
   return {client.Left - static_cast<std::int32_t>(e[0]),
           client.Top - static_cast<std::int32_t>(e[2]),
           client.Right + static_cast<std::int32_t>(e[1]),
@@ -107,6 +128,30 @@ bool TXProbe::IsMaximized(unsigned long window) {
     hasHorz |= static_cast<Atom>(atom) == horz;
   }
   return hasVert && hasHorz;
+}
+
+std::vector<std::string> TXProbe::AtomNames(unsigned long window, const std::string& property) {
+  std::vector<std::string> names;
+  for (long atom : LongProperty(display_, window, property.c_str())) {
+    char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+    if (name) names.emplace_back(name);
+    if (name) XFree(name);
+  }
+  return names;
+}
+
+unsigned long TXProbe::TransientFor(unsigned long window) {
+  Window owner = None;
+  return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+}
+
+std::string TXProbe::WindowClass(unsigned long window) {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window, &hint)) return {};
+  const std::string text = std::string(hint.res_name) + "/" + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return text;
 }
 
 bool TXProbe::IsShown(unsigned long window) {

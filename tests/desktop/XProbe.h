@@ -27,7 +27,14 @@ class TXProbe {
   // The client area and the window manager's frame around it, in screen coordinates.
   TRect ClientBounds(unsigned long window);
   TRect FrameBounds(unsigned long window);
+  // A window manager has put the window into a frame window of its own.
+  bool IsFramed(unsigned long window);
   bool IsMaximized(unsigned long window);
+  // The names of the atoms a window property lists (_NET_WM_WINDOW_TYPE, _NET_WM_ALLOWED_ACTIONS).
+  std::vector<std::string> AtomNames(unsigned long window, const std::string& property);
+  // WM_TRANSIENT_FOR, 0 without one; WM_CLASS as "name/class".
+  unsigned long TransientFor(unsigned long window);
+  std::string WindowClass(unsigned long window);
   bool IsShown(unsigned long window);
 
   TSize ScreenSize();
@@ -52,6 +59,9 @@ class TXProbe {
   bool BellRang(std::chrono::milliseconds timeout);
 
  private:
+  // The window's ancestor just below the root.
+  unsigned long TopLevel(unsigned long window);
+
   _XDisplay* display_;
   int xkbEventBase_ = -1;
 };

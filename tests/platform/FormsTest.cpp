@@ -127,4 +127,42 @@ TEST_F(FormsTest, AreaGainedByGrowingIsTheFormsColour) {
   EXPECT_EQ(form.Canvas().Pixel(15, 5), clWhite);
 }
 
+TEST_F(FormsTest, ShrinkingHidesThePictureAndGrowingBringsItBack) {
+  TForm form;
+  form.SetColor(clWhite);
+  form.SetWidth(300);
+  form.SetHeight(200);
+  form.Show();
+  form.Canvas().SetPixel(250, 150, clRed);
+  form.ClientResized(100, 80);
+  EXPECT_EQ((TSize{form.ClientWidth(), form.ClientHeight()}), (TSize{100, 80}));
+  // Drawing is clipped to the smaller size, in both directions.
+  form.Canvas().SetPixel(250, 10, clBlue);
+  form.Canvas().SetPixel(10, 150, clBlue);
+  EXPECT_EQ(form.Canvas().Pixel(250, 150), clInvalid);
+  form.ClientResized(400, 300);
+  EXPECT_EQ(form.Canvas().Pixel(250, 150), clRed);
+  EXPECT_EQ(form.Canvas().Pixel(250, 10), clWhite);
+  EXPECT_EQ(form.Canvas().Pixel(10, 150), clWhite);
+  EXPECT_EQ(form.Canvas().Pixel(399, 299), clWhite) << "never drawn";
+  // A repaint clears what is hidden too, so that nothing older comes back later.
+  form.ClientResized(100, 80);
+  form.Repaint();
+  form.ClientResized(400, 300);
+  EXPECT_EQ(form.Canvas().Pixel(250, 150), clWhite);
+}
+
+TEST_F(FormsTest, ClientLargerThanTheScreenKeepsASurfaceOfTheScreensSize) {
+  TForm form;
+  form.SetColor(clWhite);
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  form.Canvas().SetPixel(799, 599, clRed);
+  form.ClientResized(32767, 32767);
+  EXPECT_EQ((TSize{form.ClientWidth(), form.ClientHeight()}), (TSize{32767, 32767}));
+  EXPECT_EQ((TSize{form.Surface().Width(), form.Surface().Height()}), (TSize{800, 600}));
+  form.ClientResized(800, 600);
+  EXPECT_EQ(form.Canvas().Pixel(799, 599), clRed);
+}
+
 }  // namespace
