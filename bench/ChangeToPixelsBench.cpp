@@ -1,8 +1,8 @@
 // From a change on the canvas to its pixels on the X server, on the figure program's window: a
-// 200 x 200 box and the whole client area filled, in two colours in turn. The canvas shows each
-// change as it happens; the time ends when the server has taken it, which a round trip on the
-// backend's own connection proves (the server handles one connection's requests in order). A
-// second client checks once beforehand that the pixels really are there.
+// 200 x 200 box and the whole client area filled, in two colours in turn. Each change is shown at
+// once, as the pump after a quiet moment shows it; the time ends when the server has taken it,
+// which a round trip on the backend's own connection proves (the server handles one connection's
+// requests in order). A second client checks once beforehand that the pixels really are there.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,8 +40,10 @@ void ChangeToPixels(benchmark::State& state) {
   BenchApplication();
   TForm& form = *ScreenForm;
   Display* display = static_cast<TDesktopBackend&>(CurrentBackend()).XDisplay();
+  auto& backend = static_cast<TDesktopBackend&>(CurrentBackend());
   const TRect box = state.range(0) ? form.Surface().Bounds() : TRect{600, 300, 800, 500};
   Fill(form.Canvas(), box, Colors[0]);
+  backend.ShowPending();
   XSync(display, False);
   if (!ServerShows(box, Colors[0])) {
     state.SkipWithError("the X server does not show the change");
@@ -51,6 +53,7 @@ void ChangeToPixels(benchmark::State& state) {
   for (auto _ : state) {
     turn ^= 1;
     Fill(form.Canvas(), box, Colors[turn]);
+    backend.ShowPending();
     XSync(display, False);
   }
   // The window keeps the last fill: no other benchmark looks at its pixels.

@@ -1,8 +1,10 @@
 // figuren on its own X server: starting and stopping it, its pixels, XTest input.
 #include "FigurenOnX.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -28,6 +30,23 @@ std::vector<TColor> ExpectedPixels(const TRect& rect) {
   return PixelsOf(ScreenForm->Surface(), rect);
 }
 
+std::vector<TProgram> ProgramsToCompare() {
+  std::vector<TProgram> programs{{"figuren", FIGUREN_PATH}, {"raw Xlib peer", XLIB_PEER_PATH}};
+  // Built where SDL2 is installed.
+  if (*SDL_PEER_PATH) programs.push_back({"SDL2 peer", SDL_PEER_PATH});
+  const char* also = std::getenv("MALORIX_BENCH_ALSO");
+  std::string rest = also ? also : "";
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(';'), rest.size());
+    const std::string item = rest.substr(0, end);
+    rest.erase(0, std::min(end + 1, rest.size()));
+    const std::size_t equals = item.find('=');
+    if (equals != std::string::npos)
+      programs.push_back(TProgram{item.substr(0, equals), item.substr(equals + 1)});
+  }
+  return programs;
+}
+
 TFigurenOnX::TFigurenOnX() {
   if (server_.Display().empty()) return;
   probe_ = std::make_unique<TXProbe>(server_.Display());
@@ -39,9 +58,10 @@ TFigurenOnX::~TFigurenOnX() {
   if (connection_) XCloseDisplay(connection_);
 }
 
-void TFigurenOnX::Start() {
+void TFigurenOnX::Start(const std::string& program) {
   window_ = 0;
-  figuren_ = std::make_unique<TChildProcess>(std::vector<std::string>{FIGUREN},
+  name_ = "(" + std::filesystem::path(program).filename().string().substr(0, 15) + ")";
+  figuren_ = std::make_unique<TChildProcess>(std::vector<std::string>{program},
                                              TEnvironment{{"DISPLAY", server_.Display()}});
 }
 
@@ -59,7 +79,12 @@ unsigned long TFigurenOnX::Window() {
 }
 
 bool TFigurenOnX::Shows(const TRect& rect, const std::vector<TColor>& expected) {
-  return Window() && ServerPixels(connection_, window_, rect) == expected;
+  if (!Window()) return false;
+  const std::vector<TColor> shown = ServerPixels(connection_, window_, rect);
+  // Not readable: not mapped yet, or gone, as a window that a program makes anew; looked for
+  // again.
+  if (shown.empty()) window_ = 0;
+  return shown == expected;
 }
 
 std::optional<TClock::time_point> TFigurenOnX::AwaitPixels(const TRect& rect,
@@ -84,8 +109,7 @@ pid_t TFigurenOnX::Pid() const {
     pid_t pid = -1, parent = -1;
     std::string name;
     char state = 0;
-    if (stat >> pid >> name >> state >> parent && parent == getpid() && name == "(figuren)")
-      return pid;
+    if (stat >> pid >> name >> state >> parent && parent == getpid() && name == name_) return pid;
   }
   return -1;
 }
@@ -95,7 +119,14 @@ std::optional<int> TFigurenOnX::Wait(std::chrono::milliseconds timeout) {
 }
 
 std::string TFigurenOnX::ErrorOutput() {
-  return figuren_ ? figuren_->ErrorOutput() : std::string();
+  if (!figuren_) return {};
+  // Its stderr ends with it.
+  if (!figuren_->Wait(std::chrono::milliseconds(0))) {
+    const pid_t pid = Pid();
+    if (pid > 0) kill(pid, SIGKILL);
+    figuren_->Wait(WindowTimeout);
+  }
+  return figuren_->ErrorOutput();
 }
 
 void TFigurenOnX::StrikeKey(const std::string& keysymName) {

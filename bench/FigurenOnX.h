@@ -21,6 +21,14 @@ struct _XDisplay;
 
 using TClock = std::chrono::steady_clock;
 
+// The programs compared side by side: figuren and its peers, as built here, and any named in
+// MALORIX_BENCH_ALSO as NAME=PATH;NAME=PATH (another build of figuren, say).
+struct TProgram {
+  std::string Name;
+  std::string Path;
+};
+std::vector<TProgram> ProgramsToCompare();
+
 // Where the program draws its scene in the window: the five figures, their widest outlines,
 // room for a move.
 constexpr TRect SceneArea{0, 0, 600, 520};
@@ -40,8 +48,9 @@ class TFigurenOnX {
 
   bool Ready() const { return connection_ != nullptr; }
 
-  // Starts figuren and returns at once; Stop ends it (killed), then its window is gone.
-  void Start();
+  // Starts figuren, or a peer program showing the same scene under the same caption, and
+  // returns at once; Stop ends it (killed), then its window is gone.
+  void Start(const std::string& program = FIGUREN_PATH);
   void Stop();
   // figuren's window once it exists, looking again each call; 0 until then.
   unsigned long Window();
@@ -52,7 +61,7 @@ class TFigurenOnX {
   std::optional<TClock::time_point> AwaitPixels(const TRect& rect,
                                                 const std::vector<TColor>& expected,
                                                 std::chrono::milliseconds timeout);
-  // figuren's process id, found among our children; -1 when it is not running.
+  // The program's process id, found among our children; -1 when it is not running.
   pid_t Pid() const;
   // Its exit code once it ends within the timeout.
   std::optional<int> Wait(std::chrono::milliseconds timeout);
@@ -66,6 +75,7 @@ class TFigurenOnX {
   void DoubleClick(std::int32_t x, std::int32_t y);
 
   TXProbe& Probe() { return *probe_; }
+  _XDisplay* Connection() { return connection_; }
 
  private:
   void PointAt(std::int32_t x, std::int32_t y);
@@ -75,5 +85,6 @@ class TFigurenOnX {
   std::unique_ptr<TXProbe> probe_;
   _XDisplay* connection_ = nullptr;
   std::unique_ptr<TChildProcess> figuren_;
+  std::string name_;
   unsigned long window_ = 0;
 };

@@ -18,6 +18,8 @@ TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 # (dbus-run-session) and its settings daemon.
 DESKTOP_WM_PACKAGES="fluxbox icewm twm xfwm4 xfconf dbus-daemon"
 TEST_PACKAGES="$TEST_PACKAGES $DESKTOP_WM_PACKAGES"
+# What tools/bench needs beyond the tests: SDL2 for the peer program it compares with.
+BENCH_PACKAGES="libsdl2-dev"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

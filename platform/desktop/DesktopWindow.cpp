@@ -17,6 +17,8 @@ class TFormWindow final : public Fl_Window {
     // Resizable, with no largest size; FLTK would otherwise fix the window at its first size.
     resizable(this);
     size_range(1, 1);
+    // Its content is the form's surface; its background pixel is ours, not FLTK's.
+    box(FL_NO_BOX);
     callback([](Fl_Widget*, void* owner) { static_cast<TDesktopWindow*>(owner)->CloseRequested(); },
              &owner);
   }
@@ -34,6 +36,10 @@ class TFormWindow final : public Fl_Window {
  private:
   TDesktopWindow& owner_;
 };
+
+// The background pixel FLTK gives the next window it makes (-1 for none); FLTK declares it only
+// for its own sources.
+extern int fl_background_pixel;
 
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
@@ -115,6 +121,10 @@ void TDesktopWindow::Show(TWindowState state) {
     return;
   }
   const bool wasShown = window_->shown();
+  if (!wasShown) {
+    // The server paints the form's colour itself, at once and wherever it uncovers the window.
+    fl_background_pixel = static_cast<int>(presenter_.ShowsOnlyBackground(form_.Color()));
+  }
   if (!wasShown && state == wsMaximized) {
     // A new window carries its maximised state from the start, so that the window manager
     // takes it in maximised rather than missing a request made before it manages the window.
@@ -290,13 +300,27 @@ void TDesktopWindow::FitToWorkArea() {
 }
 
 void TDesktopWindow::Present(const TRect& rect) {
-  if (window_->shown()) presenter_.Show(XWindow(), form_.Surface(), rect);
+  if (!window_->shown()) return;
+  presenter_.Add(rect);
+  backend_.Changed();
+}
+
+void TDesktopWindow::ShowPending() {
+  if (window_->shown()) presenter_.ShowPending(XWindow(), form_.Surface());
+}
+
+bool TDesktopWindow::PutCompleted(const XEvent& event) {
+  if (!window_->shown() || event.xany.window != XWindow()) return false;
+  presenter_.PutCompleted();
+  return true;
 }
 
 void TDesktopWindow::Draw() {
+  // What the server lost is shown at once, with whatever else is waiting, as one upload.
   int x = 0, y = 0, w = 0, h = 0;
   fl_clip_box(0, 0, window_->w(), window_->h(), x, y, w, h);
-  presenter_.Show(XWindow(), form_.Surface(), {x, y, x + w, y + h});
+  presenter_.Add({x, y, x + w, y + h});
+  presenter_.ShowPending(XWindow(), form_.Surface());
 }
 
 void TDesktopWindow::CloseRequested() {

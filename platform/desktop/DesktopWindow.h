@@ -23,7 +23,11 @@ class TDesktopWindow final : public TNativeWindow {
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) override;
   void Show(TWindowState state) override;
+  // Notes the change; the backend decides when it is shown (ShowPending).
   void Present(const TRect& rect) override;
+  void ShowPending();
+  // An MIT-SHM completion event; false when it is another window's.
+  bool PutCompleted(const XEvent& event);
 
   // The X window, None while it is not shown.
   Window ShownXWindow() const;

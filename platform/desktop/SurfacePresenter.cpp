@@ -6,20 +6,11 @@
 
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 #include "XSession.h"
 #include "platform/OutOfMemory.h"
 
 namespace {
-// Where a visual keeps one colour channel: the mask's lowest bit and its width.
-int LowestBit(unsigned long mask) {
-  return mask ? std::countr_zero(mask) : 0;
-}
-int BitCount(unsigned long mask) {
-  return std::popcount(mask);
-}
-
 bool HostIsLittleEndian() {
   return std::endian::native == std::endian::little;
 }
@@ -33,34 +24,116 @@ void ShiftChannels(const TColor* source, std::uint32_t* target, std::int32_t cou
     target[i] = (c & 0xFF) << red | (c >> 8 & 0xFF) << green | (c >> 16 & 0xFF) << blue;
   }
 }
+
+// A row as pixels of any other channel widths, through the format's tables.
+template <typename TWord>
+void ScaleChannels(const TPixelFormat& format, const TColor* source, TWord* target,
+                   std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i)
+    target[i] = static_cast<TWord>(format.PixelOf(source[i]));
+}
 }  // namespace
+
+int TSurfacePresenter::CompletionEventType(Display* display) {
+  return XShmQueryExtension(display) == True ? XShmGetEventBase(display) + ShmCompletion : -1;
+}
 
 TSurfacePresenter::TSurfacePresenter(Display* display, Visual* visual, int depth)
     : display_(display),
       visual_(visual),
       depth_(depth),
-      red_{LowestBit(visual->red_mask), BitCount(visual->red_mask)},
-      green_{LowestBit(visual->green_mask), BitCount(visual->green_mask)},
-      blue_{LowestBit(visual->blue_mask), BitCount(visual->blue_mask)},
-      sharedMemory_(XShmQueryExtension(display) == True) {}
+      format_(visual->red_mask, visual->green_mask, visual->blue_mask),
+      sharedMemory_(XShmQueryExtension(display) == True),
+      completionType_(CompletionEventType(display)) {}
 
 TSurfacePresenter::~TSurfacePresenter() {
   DestroyImage();
   if (gc_) XFreeGC(display_, gc_);
 }
 
-void TSurfacePresenter::Show(Window window, const TSurface& surface, const TRect& rect) {
-  const TRect area = rect.Intersect(surface.Bounds());
-  if (area.IsEmpty() || !FitImage(window, surface.Width(), surface.Height())) return;
-  Convert(surface, area);
-  if (imageShared_) {
-    XShmPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top,
-                 static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), False);
-  } else {
-    XPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top,
-              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+void TSurfacePresenter::ShowPending(Window window, const TSurface& surface) {
+  if (pending_.IsEmpty()) return;
+  if (!FitImage(window, surface.Width(), surface.Height())) {
+    pending_.Clear();
+    return;
   }
+  AwaitPuts(window);
+  bool sent = false;
+  for (const TRect& rect : pending_) {
+    TRect area = rect.Intersect(surface.Bounds());
+    if (backgroundOnly_) area = BeyondBackground(surface, area);
+    if (area.IsEmpty()) continue;
+    Convert(surface, area);
+    Put(window, area);
+    sent = true;
+  }
+  pending_.Clear();
+  if (!sent) return;
+  backgroundOnly_ = false;
   XFlush(display_);
+}
+
+unsigned long TSurfacePresenter::ShowsOnlyBackground(TColor background) {
+  backgroundOnly_ = true;
+  background_ = background;
+  return format_.PixelOf(background);
+}
+
+TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& rect) const {
+  TRect found{rect.Right, rect.Bottom, rect.Left, rect.Top};
+  for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
+    const TColor* row = surface.Row(y);
+    std::int32_t left = rect.Left, right = rect.Right;
+    while (left < right && row[left] == background_) ++left;
+    if (left == right) continue;
+    while (row[right - 1] == background_) --right;
+    found = {std::min(found.Left, left), std::min(found.Top, y), std::max(found.Right, right),
+             y + 1};
+  }
+  return found;
+}
+
+void TSurfacePresenter::Put(Window window, const TRect& area) {
+  const auto width = static_cast<unsigned>(area.Width());
+  const auto height = static_cast<unsigned>(area.Height());
+  if (imageShared_) {
+    XShmPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top, width,
+                 height, True);
+    ++putsInFlight_;
+  } else {
+    XPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top, width,
+              height);
+  }
+}
+
+void TSurfacePresenter::PutCompleted() {
+  if (putsInFlight_ > 0) --putsInFlight_;
+}
+
+void TSurfacePresenter::AwaitPuts(Window window) {
+  if (putsInFlight_ == 0) return;
+  // Taken out of the queue here, every other event stays where it is, in its order.
+  struct TMatch {
+    int Type;
+    Window Drawable;
+  } match{completionType_, window};
+  const auto isCompletion = [](Display*, XEvent* event, XPointer argument) -> Bool {
+    const auto& m = *reinterpret_cast<const TMatch*>(argument);
+    return event->type == m.Type &&
+           reinterpret_cast<const XShmCompletionEvent*>(event)->drawable == m.Drawable;
+  };
+  XEvent event;
+  while (putsInFlight_ > 0 &&
+         XCheckIfEvent(display_, &event, isCompletion, reinterpret_cast<XPointer>(&match)))
+    --putsInFlight_;
+  if (putsInFlight_ == 0) return;
+  // The rest are on their way: one round trip brings every reply and event sent before it.
+  XSync(display_, False);
+  while (putsInFlight_ > 0 &&
+         XCheckIfEvent(display_, &event, isCompletion, reinterpret_cast<XPointer>(&match)))
+    --putsInFlight_;
+  // A window gone takes its completions with it.
+  putsInFlight_ = 0;
 }
 
 bool TSurfacePresenter::FitImage(Window window, std::int32_t width, std::int32_t height) {
@@ -134,33 +207,26 @@ void TSurfacePresenter::DestroyImage() {
   imageShared_ = false;
 }
 
-unsigned long TSurfacePresenter::PixelOf(TColor color) const {
-  const auto channel = [](unsigned long value, const TChannel& c) {
-    const unsigned long scaled = c.Bits >= 8 ? value << (c.Bits - 8) : value >> (8 - c.Bits);
-    return scaled << c.Shift;
-  };
-  return channel(color & 0xFF, red_) | channel((color >> 8) & 0xFF, green_) |
-         channel((color >> 16) & 0xFF, blue_);
-}
-
 void TSurfacePresenter::Convert(const TSurface& surface, const TRect& rect) {
-  const bool nativeWords =
-      image_->bits_per_pixel == 32 && (image_->byte_order == LSBFirst) == HostIsLittleEndian();
-  const bool byteChannels = red_.Bits == 8 && green_.Bits == 8 && blue_.Bits == 8;
+  const bool nativeOrder = (image_->byte_order == LSBFirst) == HostIsLittleEndian();
+  const int bits = image_->bits_per_pixel;
   for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
     const TColor* source = surface.Row(y) + rect.Left;
-    if (nativeWords) {
-      char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
+    char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
+    if (nativeOrder && bits == 32) {
       auto* target = reinterpret_cast<std::uint32_t*>(row) + rect.Left;
-      if (byteChannels) {
-        ShiftChannels(source, target, rect.Width(), red_.Shift, green_.Shift, blue_.Shift);
+      if (format_.ByteChannels()) {
+        ShiftChannels(source, target, rect.Width(), format_.RedShift(), format_.GreenShift(),
+                      format_.BlueShift());
       } else {
-        for (std::int32_t i = 0; i < rect.Width(); ++i)
-          target[i] = static_cast<std::uint32_t>(PixelOf(source[i]));
+        ScaleChannels(format_, source, target, rect.Width());
       }
+    } else if (nativeOrder && bits == 16) {
+      ScaleChannels(format_, source, reinterpret_cast<std::uint16_t*>(row) + rect.Left,
+                    rect.Width());
     } else {
       for (std::int32_t i = 0; i < rect.Width(); ++i)
-        XPutPixel(image_, rect.Left + i, y, PixelOf(source[i]));
+        XPutPixel(image_, rect.Left + i, y, format_.PixelOf(source[i]));
     }
   }
 }

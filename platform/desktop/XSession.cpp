@@ -1,6 +1,8 @@
 // The X connection, its error handlers, and the EWMH properties the backend reads and requests.
 #include "XSession.h"
 
+#include "InputMethod.h"
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -71,9 +73,8 @@ Display* OpenDisplay() {
     std::exit(1);
   }
   displayName = name;
-  // What FLTK does when it opens the display itself, so that its input method works.
+  // What FLTK does when it opens the display itself, so that the input method works.
   std::setlocale(LC_CTYPE, "");
-  XSetLocaleModifiers("@im=");
   Display* display = XOpenDisplay(name);
   if (!display) {
     std::fprintf(stderr, "malorix: cannot open display \"%s\"\n", name);
@@ -81,7 +82,7 @@ Display* OpenDisplay() {
   }
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIoError);
-  fl_open_display(display);
+  OpenFltkDisplayWithoutInputMethod(display);
   return display;
 }
 

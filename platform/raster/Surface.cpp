@@ -6,7 +6,8 @@ TSurface::TSurface(std::int32_t width, std::int32_t height, TColor fill)
       height_(std::max(height, 0)),
       stride_(width_),
       storedHeight_(height_),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+      pixels_(static_cast<std::size_t>(width_) * height_, fill),
+      uniformColor_(fill) {}
 
 TColor TSurface::Pixel(std::int64_t x, std::int64_t y) const {
   if (!Contains(x, y)) return clInvalid;
@@ -20,8 +21,15 @@ void TSurface::Resize(std::int32_t width, std::int32_t height, TColor fill) {
     const std::int32_t stride = std::max(width, stride_);
     const std::int32_t storedHeight = std::max(height, storedHeight_);
     std::vector<TColor> grown(static_cast<std::size_t>(stride) * storedHeight, fill);
+    const TSurface& kept = *this;  // reading rows leaves the surface uniform
     for (std::int32_t y = 0; y < storedHeight_; ++y)
-      std::copy_n(Row(y), stride_, grown.data() + static_cast<std::size_t>(y) * stride);
+      std::copy_n(kept.Row(y), stride_, grown.data() + static_cast<std::size_t>(y) * stride);
+    // Storage that held nothing is now all the new colour.
+    if (pixels_.empty())
+      uniform_ = true;
+    else
+      uniform_ = uniform_ && uniformColor_ == fill;
+    uniformColor_ = fill;
     pixels_.swap(grown);
     stride_ = stride;
     storedHeight_ = storedHeight;
@@ -31,7 +39,9 @@ void TSurface::Resize(std::int32_t width, std::int32_t height, TColor fill) {
 }
 
 void TSurface::Fill(TColor color) {
-  std::fill(pixels_.begin(), pixels_.end(), color);
+  if (!uniform_ || uniformColor_ != color) std::fill(pixels_.begin(), pixels_.end(), color);
+  uniform_ = true;
+  uniformColor_ = color;
   ReportChange(Bounds());
 }
 

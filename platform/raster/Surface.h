@@ -25,7 +25,11 @@ class TSurface {
   TColor Pixel(std::int64_t x, std::int64_t y) const;
   // The distance in words from one row to the next, at least Width().
   std::int32_t Stride() const { return stride_; }
-  TColor* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  // Writing through a row may change any pixel: the surface no longer knows itself one colour.
+  TColor* Row(std::int32_t y) {
+    uniform_ = false;
+    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+  }
   const TColor* Row(std::int32_t y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * stride_;
   }
@@ -33,7 +37,9 @@ class TSurface {
   // Keeps every pixel, also those the new size hides; area the surface never had is filled with
   // the given colour. Only a size beyond every earlier one allocates.
   void Resize(std::int32_t width, std::int32_t height, TColor fill);
-  // Fills the whole storage, hidden parts included, so that nothing older comes back.
+  // Fills the whole storage, hidden parts included, so that nothing older comes back, and
+  // reports the whole surface changed; the pixels are written only when they may differ (a new
+  // window's surface, made in its colour and then filled with it, is cleared once).
   void Fill(TColor color);
 
   // Tells the owner that the pixels of this rectangle changed (clipped; empty ones are dropped).
@@ -47,4 +53,7 @@ class TSurface {
   std::int32_t stride_;
   std::int32_t storedHeight_;
   std::vector<TColor> pixels_;
+  // Every pixel is known to be uniformColor_.
+  bool uniform_ = true;
+  TColor uniformColor_;
 };

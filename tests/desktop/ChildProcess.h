@@ -29,6 +29,7 @@ class TChildProcess {
   std::optional<int> Wait(std::chrono::milliseconds timeout);
   // All of stderr, once the process has ended.
   std::string ErrorOutput();
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -3,9 +3,11 @@
 // stdin so that a test can make it show boxes, draw, and stop pumping for a while.
 //
 //   out: ready W H | down B X Y S | up B X Y S | move X Y | dblclick | keydown VK S | keypress C
-//        | close | boxed | filled | resumed | beeped | size W H  (B button, S shift state,
-//        C character code)
-//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | size
+//        | close | boxed | filled | resumed | beeped | flipped | size W H  (B button,
+//        S shift state, C character code)
+//   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | flip N | size
+//   flip: N commands that each move a red square between two places as a figure moves (the old
+//   place white, then the new one red), pumping after each as a program's loop does.
 #include <poll.h>
 #include <unistd.h>
 
@@ -44,6 +46,8 @@ void Fill(TForm& form, const TRect& rect, TColor color) {
   surface.ReportChange(area);
 }
 
+constexpr TRect FlipLeft{0, 0, 200, 200}, FlipRight{200, 0, 400, 200};
+
 void Perform(TForm& form, const std::string& line) {
   std::istringstream in(line);
   std::string command;
@@ -65,6 +69,16 @@ void Perform(TForm& form, const std::string& line) {
   } else if (command == "beep") {
     Beep();
     Say("beeped");
+  } else if (command == "flip") {
+    int count = 0;
+    in >> count;
+    for (int i = 0; i < count; ++i) {
+      const bool right = i % 2 == 0;
+      Fill(form, right ? FlipLeft : FlipRight, clWhite);
+      Fill(form, right ? FlipRight : FlipLeft, clRed);
+      Application.ProcessMessages();
+    }
+    Say("flipped");
   } else if (command == "size") {
     Say("size %d %d", form.ClientWidth(), form.ClientHeight());
   } else if (command == "pause") {
@@ -75,10 +89,11 @@ void Perform(TForm& form, const std::string& line) {
   }
 }
 
-// The commands waiting on stdin, one line each; false once stdin is closed.
+// The commands waiting on stdin, one line each; false once stdin is closed. Never waits: the
+// demo polls as a kit program's loop does.
 bool ReadCommands(TForm& form, std::string& pending) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, 1) <= 0) return true;
+  if (poll(&input, 1, 0) <= 0) return true;
   char buffer[256];
   const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
   if (count <= 0) return false;

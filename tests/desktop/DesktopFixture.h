@@ -38,10 +38,11 @@ class DesktopTest : public ::testing::Test {
     probe_ = std::make_unique<TXProbe>(server_.Display());
   }
 
-  // Starts the demo and waits for its window; its client size as it reported it.
-  TSize StartDemo() {
-    demo_ = std::make_unique<TChildProcess>(std::vector<std::string>{DESKTOP_DEMO},
-                                            TEnvironment{{"DISPLAY", server_.Display()}});
+  // Starts the demo, with these changes to its environment, and waits for its window; its client
+  // size as it reported it.
+  TSize StartDemo(TEnvironment environment = {}) {
+    environment["DISPLAY"] = server_.Display();
+    demo_ = std::make_unique<TChildProcess>(std::vector<std::string>{DESKTOP_DEMO}, environment);
     const std::optional<std::string> ready = demo_->ReadLine(LineTimeout);
     TSize size;
     EXPECT_TRUE(ready && std::sscanf(ready->c_str(), "ready %d %d", &size.Width, &size.Height) == 2)

@@ -1,5 +1,6 @@
 // Keys on a real X server: each stroke's key-down with the Windows virtual-key code and its
-// key-press with the Windows-1252 character, Tab as a dialog key.
+// key-press with the Windows-1252 character, Tab as a dialog key, compose sequences from the
+// first key on.
 #include "DesktopFixture.h"
 
 using KeyboardTest = DesktopTest;
@@ -65,4 +66,24 @@ TEST_F(KeyboardTest, TypedTextArrivesInOrder) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"keydown 16 0", "keydown 72 1", "keypress 72",
                                                 "keydown 73 0", "keypress 105", "keydown 16 0",
                                                 "keydown 49 1", "keypress 33"}));
+}
+
+TEST_F(KeyboardTest, KeysTypedWhileTheWindowOpensAreKeptAndComposed) {
+  probe_->MapKeys({"dead_acute"});
+  // The first keys go to the window as soon as it exists, before the program's first pump; the
+  // first of them a dead key, which only an open input method composes.
+  demo_ = std::make_unique<TChildProcess>(std::vector<std::string>{DESKTOP_DEMO},
+                                          TEnvironment{{"DISPLAY", server_.Display()}});
+  window_ = probe_->FindWindow(DemoCaption);
+  ASSERT_NE(window_, 0u);
+  ASSERT_TRUE(Eventually([&] { return probe_->IsShown(window_); }));
+  Xdotool({"key", "--window", std::to_string(window_), "dead_acute", "e", "x"});
+  std::vector<std::string> lines = Events();
+  // What the window's appearing under the pointer caused does not count.
+  std::erase_if(lines, [](const std::string& line) {
+    return line.rfind("move", 0) == 0 || line.rfind("ready", 0) == 0;
+  });
+  // The dead key and the e become one key: the composed character.
+  EXPECT_EQ(lines, (std::vector<std::string>{"keydown 0 0", "keypress 233", "keydown 88 0",
+                                             "keypress 120"}));
 }

@@ -1,6 +1,6 @@
 // The form's window on a real X server: caption, maximised over the work area, white, what is
-// drawn shown at once and repainted after being covered, kept fitted to the work area, and the
-// close request.
+// drawn shown whole, never half a command, and repainted after being covered, kept fitted to the
+// work area, and the close request.
 #include <algorithm>
 
 #include "DesktopFixture.h"
@@ -47,13 +47,41 @@ TEST_F(WindowTest, IsWhiteAllOver) {
   EXPECT_TRUE(AllOf(probe_->Pixels(window_, {0, 0, size.Width, size.Height}), clWhite));
 }
 
-TEST_F(WindowTest, ShowsADrawingWithoutWaitingForTheNextPump) {
+TEST_F(WindowTest, ShowsADrawingBeforeABoxBlocksTheProgram) {
   StartDemo();
-  // The demo pumps no messages during the pause, so only the drawing's own showing counts.
-  demo_->Write("fill 100 100 300 200 FF0000\npause 3000\n");
+  // No pump between the drawing and the box: the box itself shows what waits.
+  demo_->Write("fill 100 100 300 200 FF0000\nbox 700 600\n");
   EXPECT_TRUE(LinesUntil("filled").empty());
+  ASSERT_NE(probe_->FindWindow(BoxCaption), 0u);
   EXPECT_TRUE(Eventually([&] { return ShowsRedArea(); }, std::chrono::seconds(2)));
-  EXPECT_TRUE(LinesUntil("resumed").empty());
+  Xdotool({"key", "Return"});
+  EXPECT_TRUE(LinesUntil("boxed").empty());
+}
+
+TEST_F(WindowTest, NeverShowsACommandHalfDone) {
+  StartDemo();
+  // A red square moved to and fro, each move a command of two steps: one read of the server
+  // sees both places at one moment, which must never be both white (hidden, not yet drawn) nor
+  // both red.
+  demo_->Write("fill 0 0 200 200 FF0000\n");
+  EXPECT_TRUE(LinesUntil("filled").empty());
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window_, 100, 100) == Red; }));
+  demo_->Write("flip 5000\n");
+  int halfDone = 0, reads = 0, leftSeen = 0, rightSeen = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::vector<TColor> row = probe_->Pixels(window_, {100, 100, 301, 101});
+    if (row.size() != 201) continue;
+    const bool left = row.front() == Red, right = row.back() == Red;
+    ++reads;
+    halfDone += left == right;
+    leftSeen += left && !right;
+    rightSeen += right && !left;
+    if (reads >= 1000 && leftSeen && rightSeen) break;
+  }
+  EXPECT_EQ(halfDone, 0) << "of " << reads << " reads";
+  EXPECT_TRUE(leftSeen && rightSeen) << "the square never moved on the screen";
+  EXPECT_TRUE(LinesUntil("flipped").empty());
 }
 
 TEST_F(WindowTest, RepaintsFromTheSurfaceWhenUncovered) {
