@@ -1,5 +1,6 @@
 // Benchmarks of the canvas's primitives on a full-HD surface at the sizes the figure program
-// draws (circles of radius 50 and 100, boxes of 150x50 and 100x100, lines of about 100 pixels):
+// draws (circles of radius 50 and 100, boxes of 150x50 and 100x100, lines of about 100 pixels),
+// and filled polygons of the kit's BeginFill/EndFill (a roof 140 wide, a star of ten corners):
 // the time of one primitive, primitives per second, and the pixels it writes per second. The "far"
 // cases reach far beyond the surface and show that only the visible part costs.
 #include <benchmark/benchmark.h>
@@ -50,6 +51,21 @@ void FarRect(TCanvas& c, int) {
 // A circle of radius about 2^30 whose top crosses the middle of the surface.
 void FarCircle(TCanvas& c, int) {
   c.Ellipse(960 - Huge, 540, 960 + Huge, 540 + 2 * Huge);
+}
+
+void Roof(TCanvas& c, int) {
+  static constexpr TPoint Corners[] = {{830, 560}, {900, 500}, {970, 560}};
+  c.FillPolygon(Corners);
+}
+void Star(TCanvas& c, int) {
+  static constexpr TPoint Corners[] = {{900, 400}, {924, 467}, {995, 469}, {939, 513}, {959, 581},
+                                       {900, 541}, {841, 581}, {861, 513}, {805, 469}, {876, 467}};
+  c.FillPolygon(Corners);
+}
+// A triangle with corners near the 32-bit limits, crossing the whole surface.
+void FarPolygon(TCanvas& c, int) {
+  static constexpr TPoint Corners[] = {{Min32, Min32}, {Max32, 540}, {Min32, Max32}};
+  c.FillPolygon(Corners);
 }
 
 constexpr TBrushStyle Brushes[] = {bsClear, bsSolid, bsDiagCross};
@@ -106,6 +122,11 @@ void Texts(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "notxor", "brush"})->ArgsProduct({{1}, {0}, {0, 1}});
 }
 
+// Polygons are fills only: the pen's width does nothing, and a clear brush draws nothing.
+void Fills(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "notxor", "brush"})->ArgsProduct({{1}, {0, 1}, {1, 2}});
+}
+
 BENCHMARK_CAPTURE(Primitive, line_100, Line, 4)->Apply(Lines);
 BENCHMARK_CAPTURE(Primitive, rect_150x50, Rect150x50, 1)->Apply(Shapes);
 BENCHMARK_CAPTURE(Primitive, rect_100x100, Rect100x100, 1)->Apply(Shapes);
@@ -115,6 +136,9 @@ BENCHMARK_CAPTURE(Primitive, text, Text, 1)->Apply(Texts);
 BENCHMARK_CAPTURE(Primitive, far_line, FarLine, 1)->Apply(Lines);
 BENCHMARK_CAPTURE(Primitive, far_rect, FarRect, 1)->Apply(Shapes);
 BENCHMARK_CAPTURE(Primitive, far_circle, FarCircle, 1)->Apply(Shapes);
+BENCHMARK_CAPTURE(Primitive, polygon_roof, Roof, 1)->Apply(Fills);
+BENCHMARK_CAPTURE(Primitive, polygon_star, Star, 1)->Apply(Fills);
+BENCHMARK_CAPTURE(Primitive, far_polygon, FarPolygon, 1)->Apply(Fills);
 
 }  // namespace
 

@@ -93,12 +93,18 @@ install(FILES ${PROJECT_BINARY_DIR}/MalorixConfig.cmake
               ${PROJECT_BINARY_DIR}/MalorixConfigVersion.cmake
         DESTINATION ${malorixCMakeDir})
 
-# The guide, the script format and the examples, for reading.
+# The guide, the script format and the examples, for reading: in the folders they have here, so
+# that the guide's links work in the installed copy as they do in the repository.
 set(malorixDocDir ${CMAKE_INSTALL_DATAROOTDIR}/doc/malorix)
-install(FILES docs/kit.md platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir})
-install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir})
+install(FILES README.md DESTINATION ${malorixDocDir})
+install(FILES docs/kit.md DESTINATION ${malorixDocDir}/docs)
+install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
+install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
+              examples/GuessNumber.cpp examples/House.cpp
         DESTINATION ${malorixDocDir}/examples)
+install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
+        DESTINATION ${malorixDocDir}/tests/install/outside)
 # Pages need neither pkg-config nor a package; Windows has no pkg-config and gets a ZIP.
 if(EMSCRIPTEN)
   return()

@@ -9,10 +9,6 @@ void SketchPad() {
   TOwned<Tastatur> keyboard = Tastatur::Create();
   TOwned<Buntstift> pen = Buntstift::Create();
   pen->SetLineWidth(3);
-  // The eraser fills whole rectangles with the background colour.
-  TOwned<Buntstift> eraser = Buntstift::Create();
-  eraser->SetFillPattern(1);
-  eraser->Erase();
 
   while (!mouse->WasDoubleClicked()) {
     if (mouse->IsDown()) {
@@ -38,11 +34,13 @@ void SketchPad() {
           pen->SetColor(0);
           break;
         case ' ':
-          eraser->DrawRectangle(screen->Width(), screen->Height());
+          screen->Clear();
           break;
       }
       keyboard->DiscardKey();
     }
+    // A rest of 5 ms a pass: the mouse is still followed closely, and the CPU sleeps.
+    Wait(5);
   }
 }
 

@@ -1,8 +1,9 @@
-// Fuzz target for the canvas: random sequences of lines, rectangles, ellipses, pixels and texts
-// with any 32-bit coordinates, pen widths, pen modes, colours and brushes, on a small surface of
-// speckled pixels. For every input:
+// Fuzz target for the canvas: random sequences of lines, rectangles, ellipses, filled polygons,
+// pixels and texts with any 32-bit coordinates, pen widths, pen modes, colours and brushes, on a
+// small surface of speckled pixels. For every input:
 //  - every pixel a step changes lies in a rectangle that the step reported as changed;
-//  - the lines, rectangles and ellipses drawn in pmNotXor, twice over, give every pixel back;
+//  - the lines, rectangles, ellipses and polygons drawn in pmNotXor, twice over, give every
+//    pixel back;
 //  - the whole sequence drawn in pmCopy a second time changes nothing.
 // SetPixel and TextOut ignore the pen mode, so they stay out of the pmNotXor check.
 #include <cstdint>
@@ -19,8 +20,9 @@ constexpr std::int32_t SurfaceWidth = 64, SurfaceHeight = 48;
 constexpr std::size_t MaxSteps = 48;
 constexpr std::size_t MaxText = 12;
 
-enum class TKind : std::uint8_t { Line, Rectangle, Ellipse, Pixel, Text };
-constexpr std::uint32_t KindCount = 5;
+enum class TKind : std::uint8_t { Line, Rectangle, Ellipse, Pixel, Text, Polygon };
+constexpr std::uint32_t KindCount = 6;
+constexpr std::uint32_t MaxCorners = 8;
 
 struct TStep {
   TKind Kind = TKind::Line;
@@ -33,6 +35,8 @@ struct TStep {
   TColor BrushColor = 0;
   TBrushStyle BrushStyle = bsSolid;
   std::string Text;
+  // A polygon's corners after the box's two.
+  std::vector<TPoint> Corners;
 };
 
 // Mostly on or near the surface, where the pixels are, but now and then anywhere at all.
@@ -56,6 +60,11 @@ TStep ReadStep(TFuzzInput& in) {
   step.BrushColor = in.Bits32();
   step.BrushStyle = static_cast<TBrushStyle>(in.Below(8));
   if (step.Kind == TKind::Text) step.Text = in.Text(MaxText);
+  if (step.Kind == TKind::Polygon) {
+    step.Corners = {{step.Box.Left, step.Box.Top}, {step.Box.Right, step.Box.Bottom}};
+    for (std::uint32_t n = in.Below(MaxCorners); n > 0; --n)
+      step.Corners.push_back({Coordinate(in, SurfaceWidth), Coordinate(in, SurfaceHeight)});
+  }
   return step;
 }
 
@@ -126,6 +135,9 @@ class TCanvasRun {
         break;
       case TKind::Text:
         canvas_.TextOut(b.Left, b.Top, step.Text);
+        break;
+      case TKind::Polygon:
+        canvas_.FillPolygon(step.Corners);
         break;
     }
   }

@@ -1,7 +1,7 @@
 // Fuzz target for the pens on the headless backend: random sequences of every operation of Stift
-// and Buntstift with any doubles (NaN, the infinities, 1e300, -0 ...), any line widths, colours,
-// fill patterns and texts. No input may crash, hang (libFuzzer's timeout) or touch memory it
-// should not, and the few things the pen promises for every value hold:
+// and Buntstift, filled outlines included, with any doubles (NaN, the infinities, 1e300, -0 ...),
+// any line widths, colours, fill patterns and texts. No input may crash, hang (libFuzzer's timeout)
+// or touch memory it should not, and the few things the pen promises for every value hold:
 //  - MoveTo takes the position exactly as given, TurnTo the heading;
 //  - TurnBy keeps a finite heading below 360;
 //  - shapes leave the position where it was.
@@ -36,7 +36,7 @@ std::int32_t LineWidth(TFuzzInput& in) {
 }
 
 void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
-  switch (in.Below(coloured ? 20 : 16)) {
+  switch (in.Below(coloured ? 22 : 16)) {
     case 0:
       pen.Forward(in.AnyDouble());
       break;
@@ -103,6 +103,12 @@ void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
       break;
     case 18:
       coloured->SetPenWidth(LineWidth(in));
+      break;
+    case 19:
+      coloured->BeginFill();
+      break;
+    case 20:
+      coloured->EndFill();
       break;
     default:
       coloured->SetFillPattern(in.Below(2) ? in.InRange(-1, 8) : in.AnyInt32());

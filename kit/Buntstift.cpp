@@ -1,8 +1,12 @@
-// The coloured pen: colours by number or value, fill patterns and line widths; and the kit's
-// table of numbered colours.
+// The coloured pen: colours by number or value, fill patterns, filled outlines and line widths;
+// and the kit's colours by number and by red, green and blue.
+#include <algorithm>
 #include <array>
 
+#include "PixelCoordinates.h"
 #include "mMalorix.h"
+
+using PixelCoordinates::Rounded;
 
 TColor ColorFromNumber(std::int32_t number) {
   static constexpr std::array<TColor, 13> Numbered = {
@@ -22,6 +26,16 @@ TColor ColorFromNumber(std::int32_t number) {
   };
   if (number >= 0 && number < static_cast<std::int32_t>(Numbered.size())) return Numbered[number];
   return static_cast<TColor>(number);
+}
+
+TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
+  // Before the window there is nothing to pump, and maybe no kit yet: a constant at file scope
+  // is made before the kit starts.
+  if (CurrentScreen) KeyBuffer->PumpMessages();
+  const auto part = [](std::int32_t amount) {
+    return static_cast<TColor>(std::clamp<std::int32_t>(amount, 0, 255));
+  };
+  return part(red) | part(green) << 8 | part(blue) << 16;
 }
 
 TOwned<Buntstift> Buntstift::Create() {
@@ -49,7 +63,15 @@ void Buntstift::Erase() {
 
 void Buntstift::SetColor(std::int32_t color) {
   KeyBuffer->PumpMessages();
-  const TColor value = ColorFromNumber(color);
+  TakeColor(ColorFromNumber(color));
+}
+
+void Buntstift::SetColorValue(TColor value) {
+  KeyBuffer->PumpMessages();
+  TakeColor(value);
+}
+
+void Buntstift::TakeColor(TColor value) {
   Color = value;
   Pen->SetColor(value);
   FillColor = value;
@@ -90,4 +112,22 @@ void Buntstift::SetFillPattern(std::int32_t pattern) {
   BrushStyle = style;
   Brush->SetColor(FillColor);
   Brush->SetStyle(style);
+}
+
+void Buntstift::BeginFill() {
+  KeyBuffer->PumpMessages();
+  FillOutline.emplace();
+  FillOutline->push_back({Rounded(X), Rounded(Y)});
+}
+
+void Buntstift::EndFill() {
+  KeyBuffer->PumpMessages();
+  if (!FillOutline) return;
+  const std::vector<TPoint> outline = std::move(*FillOutline);
+  FillOutline.reset();
+  // The pen's mode, and its fill as the mode has it, whatever SetColor did to the brush since.
+  Canvas->Pen().Assign(*Pen);
+  Canvas->Brush().SetColor(Mode == dmErase ? BackgroundColor : FillColor);
+  Canvas->Brush().SetStyle(BrushStyle);
+  Canvas->FillPolygon(outline);
 }

@@ -67,6 +67,7 @@ void Stift::MoveTo(double x, double y) {
   Y = y;
   LoadCanvas();
   const std::int32_t toX = Rounded(x), toY = Rounded(y);
+  if (FillOutline && FillOutline->back() != TPoint{toX, toY}) FillOutline->push_back({toX, toY});
   if (PenIsDown) {
     Canvas->LineTo(toX, toY);
     // The line leaves out its last pixel; the pen draws it too, directly, in every mode.

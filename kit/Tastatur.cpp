@@ -1,4 +1,7 @@
-// The keyboard as a program polls it, and the escalating report of its misuse.
+// The keyboard as a program polls it, the escalating report of its misuse, and lines and
+// numbers read from it.
+#include "LineEditor.h"
+#include "NumberText.h"
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
@@ -26,6 +29,20 @@ void Tastatur::DiscardKey() {
     return;
   }
   ReportMisuse();
+}
+
+std::string Tastatur::ReadLine(Buntstift& pen) {
+  KeyBuffer->PumpMessages();
+  return TLineEditor(pen).Edit([](const std::string&) { return true; });
+}
+
+double Tastatur::ReadNumber(Buntstift& pen) {
+  KeyBuffer->PumpMessages();
+  const std::string line = TLineEditor(pen).Edit([](const std::string& text) {
+    return NumberFromText(text, FormatSettings.DecimalSeparator).has_value();
+  });
+  // Only while Halt unwinds can the line be no number.
+  return NumberFromText(line, FormatSettings.DecimalSeparator).value_or(0);
 }
 
 void Tastatur::ReportMisuse() {

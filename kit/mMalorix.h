@@ -24,7 +24,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Classes.h"
 #include "platform/Forms.h"
@@ -34,7 +36,10 @@
 // What Tastatur::CurrentKey gives for the special keys. A typed character gives its own character
 // code ('a', 'A', ' ', 8 for Backspace, 13 for Enter), and the two kinds share one code space:
 // 8 is both F8 and Backspace, 13 both Print Screen and the Enter character. Enter gives KeyEnter
-// and then 13. No key gives 25 or 28; Esc gives nothing, since it ends the program.
+// and then 13. No key gives 25 or 28; Esc gives nothing, since it ends the program. Ctrl with a
+// letter gives 1 to 26 (Ctrl+A 1, Ctrl+H 8), the same codes as the special keys; Alt with a letter
+// or digit gives nothing. Codes are signed chars: a character above 127 is negative, so compare
+// with '\xE4' for ä (Windows-1252), never with 'ä' in a UTF-8 source.
 constexpr char KeyEnter = 0;
 constexpr char KeyF1 = 1, KeyF2 = 2, KeyF3 = 3, KeyF4 = 4, KeyF5 = 5, KeyF6 = 6, KeyF7 = 7,
                KeyF8 = 8, KeyF9 = 9, KeyF10 = 10, KeyF11 = 11, KeyF12 = 12;
@@ -198,6 +203,8 @@ class Maus : public TObject {
   Maus() = default;
 };
 
+class Buntstift;
+
 // ---- Keyboard queries --------------------------------------------------------------------------
 
 // The keyboard as a program polls it: the codes of the keys typed wait in the one KeyBuffer,
@@ -210,10 +217,22 @@ class Tastatur : public TObject {
 
   // Is a key code waiting?
   bool KeyAvailable();
-  // The oldest waiting code, which stays waiting; on misuse the blank.
+  // The oldest waiting code, which stays waiting; on misuse the blank. ä arrives as -28 ('\xE4').
   char CurrentKey();
   // Removes the oldest waiting code; on misuse removes nothing.
   void DiscardKey();
+  // Waits for the user to type a line and gives it, without the Enter that ends it. The line is
+  // shown as it is typed, at the pen's position as the pen's WriteText shows text, and the pen
+  // ends after it. Keys typed before the call count. Backspace (and F8, which gives the same
+  // code) takes the last character back and restores what lay under it; every other special key
+  // and every Ctrl+letter is ignored. A character that would reach past the window's right edge
+  // is refused with a beep. The CPU sleeps while no key waits.
+  std::string ReadLine(Buntstift& pen);
+  // As ReadLine, for a number: an optional sign, digits with the locale's decimal separator or a
+  // point, and an optional exponent ("-2,5", "1.5e3", "+7E-2"); blanks around it are allowed.
+  // Enter on anything else, or on a number too large for a double, beeps and leaves the line to
+  // be corrected; one too small to tell from zero gives 0.
+  double ReadNumber(Buntstift& pen);
 
   // How far the misuse report has gone: 0 at first, then 1, then 2 for good.
   std::uint8_t ErrorCount = 0;
@@ -245,10 +264,11 @@ class Stift : public TObject {
   virtual void DrawText(const std::string& text);
   // Goes the distance along the heading (backwards when negative); draws if the pen is down.
   virtual void Forward(double distance);
-  // Goes to (x, y); draws a line there, end point included, if the pen is down.
+  // Goes to (x, y); draws a line there, end point included, if the pen is down. Between the
+  // coloured pen's BeginFill and EndFill the point joins the outline to fill, pen up or down.
   virtual void MoveTo(double x, double y);
   // Turns counter-clockwise by the degrees (clockwise when negative); the heading stays below
-  // 360, and a negative one stays negative.
+  // 360, but a negative one never wraps: from 0, TurnBy(-30) gives -30, not 330.
   virtual void TurnBy(double degrees);
   // Sets the heading, as given.
   virtual void TurnTo(double degrees);
@@ -261,7 +281,8 @@ class Stift : public TObject {
   virtual void Erase();
   virtual void Toggle();
   // A rectangle with its top-left corner at the pen's position, or a circle about it, drawn
-  // even with the pen lifted; the pen stays where it is, up or down as it was.
+  // even with the pen lifted; the pen stays where it is, up or down as it was. Right and bottom
+  // are left out: a circle of radius 10 at (30, 30) covers the pixels 20 to 39 both ways.
   virtual void DrawRectangle(double width, double height);
   virtual void DrawCircle(double radius);
   // Where the pen is, and its heading in degrees.
@@ -309,6 +330,11 @@ class Stift : public TObject {
   TDrawMode Mode;
   double X;
   double Y;
+  // The corners, in pixels, of the outline that BeginFill began; none outside a fill.
+  std::optional<std::vector<TPoint>> FillOutline;
+
+  // Shows the line being read at the pen's position.
+  friend class TLineEditor;
 };
 
 // The coloured pen: colours by number or value, fill patterns and line widths. A new one is
@@ -319,18 +345,33 @@ class Buntstift : public Stift {
 
   // As the pen's; fills are then in the pen's colour.
   void Normal() override;
-  // As the pen's; fills are then in the background colour.
+  // As the pen's; fills are then in the background colour, until SetColor, SetFillPattern or
+  // WriteText gives them the pen's colour again: a rectangle drawn after those paints.
   void Erase() override;
   // The colour of lines, fills and texts: a colour number 0 to 12 (ColorFromNumber) or any
-  // other colour value. Lines take it at once; in erase mode only until the pen is lowered again.
+  // other colour value. Lines take it at once, in erase mode too (a lowered pen then draws in
+  // it) until the pen is lowered again.
   void SetColor(std::int32_t color);
   // The line width in pixels; a negative one leaves the lines as wide as they were.
   void SetLineWidth(std::int32_t width);
   // The same as SetLineWidth.
   void SetPenWidth(std::int32_t width);
-  // How rectangles and circles are filled: 1 solid, 2 crossed lines, 3 diagonal lines rising
-  // to the right, 4 horizontal lines, any other number not at all.
+  // As SetColor, but the value is always a colour value, 0x00BBGGRR: SetColorValue(5) is a
+  // nearly black red, not green. With ColorFromRGB: SetColorValue(ColorFromRGB(255, 128, 0)).
+  void SetColorValue(TColor value);
+  // How rectangles, circles and filled outlines are filled: 1 solid, 2 crossed lines, 3 diagonal
+  // lines rising to the right, 4 horizontal lines, any other number not at all.
   void SetFillPattern(std::int32_t pattern);
+  // A filled shape, as in turtle graphics: BeginFill starts an outline at the pen's position,
+  // every later move (MoveTo, Forward, pen up or down) adds a corner, and EndFill fills the inside
+  // with the fill pattern and the pen's colour (the background colour in erase mode), in the
+  // pen's mode: drawn twice in toggle mode it is gone. The outline is closed by itself; where it
+  // crosses itself, areas covered twice stay empty (even-odd). EndFill draws no outline and
+  // fills over what the moves drew: for an outline in another colour, go round again afterwards.
+  // Fewer than three corners fill nothing; EndFill without BeginFill does nothing; a second
+  // BeginFill starts the outline anew.
+  void BeginFill();
+  void EndFill();
 
   // The pen's creation, then black and no fill.
   void AfterConstruction() override;
@@ -341,12 +382,20 @@ class Buntstift : public Stift {
  protected:
   // What fills are drawn in; SetColor sets it with the drawing colour.
   TColor FillColor = 0;
+
+ private:
+  // SetColor's work, without its pump: the colour of lines, fills, texts and the window's font.
+  void TakeColor(TColor value);
 };
 
 // The colour of a colour number: 0 black, 1 blue, 2 aqua, 3 olive, 4 grey, 5 green, 6 silver,
 // 7 magenta, 8 orange, 9 magenta, 10 red, 11 white, 12 yellow. Any other value is itself the
 // colour, as 0x00BBGGRR (0x0000FF is red).
 TColor ColorFromNumber(std::int32_t number);
+// The colour of these amounts of red, green and blue, each 0 to 255 (clamped to that).
+// ColorFromRGB(255, 128, 0) is orange. With the window open it pumps messages first, as the
+// kit's operations do; before, it only computes, so it may make constants at file scope too.
+TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
 
 // ---- Time --------------------------------------------------------------------------------------
 
@@ -362,7 +411,8 @@ TColor ColorFromNumber(std::int32_t number);
 //   }
 void Wait(std::int32_t milliseconds);
 // Milliseconds since the kit started, monotonic (never smaller than before). In scripted runs the
-// clock is virtual: it moves only in Wait, by exactly the time asked.
+// clock is virtual: it moves only in Wait, by exactly the time asked, and while ReadLine or
+// ReadNumber wait for keys.
 //
 //   const std::int64_t start = Milliseconds();
 //   ...

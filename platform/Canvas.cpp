@@ -33,6 +33,10 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
   DrawEllipse(surface_, {left, top, right, bottom}, RasterPen(pen_), RasterBrush(brush_));
 }
 
+void TCanvas::FillPolygon(std::span<const TPoint> points) {
+  ::FillPolygon(surface_, points, pen_.Mode(), RasterBrush(brush_));
+}
+
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
   return surface_.Pixel(x, y);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Graphics.h"
@@ -26,6 +27,9 @@ class TCanvas {
   // Outline in the pen, inside in the brush; right and bottom exclusive.
   void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  // The inside of the closed polygon through the points (even-odd rule) in the brush, in the pen's
+  // mode; no outline is drawn. A pixel belongs to it when its centre lies inside.
+  void FillPolygon(std::span<const TPoint> points);
 
   // Reading outside the surface yields clInvalid.
   TColor Pixel(std::int32_t x, std::int32_t y) const;

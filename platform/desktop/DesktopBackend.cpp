@@ -179,11 +179,13 @@ std::int64_t TDesktopBackend::Milliseconds() {
 
 void TDesktopBackend::WaitForInput(std::int64_t milliseconds) {
   // Until the clock reads that much more than it read last, to the nanosecond: it counts whole
-  // milliseconds, and a sleep of whole ones from now would end up to one too late. The kernel
-  // lets a sleep run late by a thousandth of its length, so a long one is slept in pieces; the
-  // caller pumps between them and waits on.
+  // milliseconds, and a sleep of whole ones from now would end up to one too late. A caller that
+  // read the clock long ago still sleeps the whole time from now. The kernel lets a sleep run
+  // late by a thousandth of its length, so a long one is slept in pieces; the caller pumps
+  // between them and waits on.
   const auto now = std::chrono::steady_clock::now();
-  const auto until = started_ + std::chrono::milliseconds(lastReading_ + milliseconds);
+  const auto until = std::max(started_ + std::chrono::milliseconds(lastReading_ + milliseconds),
+                              now + std::chrono::milliseconds(milliseconds));
   WaitForConnection(std::min(until - now, std::chrono::steady_clock::duration(LongestSleep)));
 }
 

@@ -1,7 +1,9 @@
-// The software rasteriser: lines, rectangles and ellipses onto a surface, with the platform's
-// pixel rules. Coordinates are 32-bit; anything may lie partly or wholly off the surface, and the
-// cost grows with the pixels touched on the surface, not with the nominal size.
+// The software rasteriser: lines, rectangles, ellipses and polygons onto a surface, with the
+// platform's pixel rules. Coordinates are 32-bit; anything may lie partly or wholly off the
+// surface, and the cost grows with the pixels touched on the surface, not with the nominal size.
 #pragma once
+
+#include <span>
 
 #include "../Graphics.h"
 #include "SpanWriter.h"
@@ -25,6 +27,10 @@ void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen);
 void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
 // The ellipse inscribed in the box, outline and fill as for the rectangle.
 void DrawEllipse(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
+// The inside of the closed polygon through the points, by the even-odd rule, in the brush and the
+// mode; no outline. A pixel is inside when its centre is; fewer than three points fill nothing.
+void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mode,
+                 const TRasterBrush& brush);
 // The brush's fill of the pixels x0 <= x < x1 of row y; hatches are aligned to the surface origin.
 // It switches the writer to the brush colour (a clear brush draws nothing and leaves it as it is).
 void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,

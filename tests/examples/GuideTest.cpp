@@ -34,8 +34,11 @@ void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {
-    {SPIRAL, "spiral"}, {SKETCHPAD, "sketchpad"}, {CATCHGAME, "catchgame"}};
+const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
+                                       {SKETCHPAD, "sketchpad"},
+                                       {CATCHGAME, "catchgame"},
+                                       {GUESSNUMBER, "guessnumber"},
+                                       {HOUSE, "house"}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
@@ -79,5 +82,5 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
       source = line.ends_with(":") ? LinkedFile(line) : "";
     }
   }
-  EXPECT_EQ(quotations, 6);
+  EXPECT_EQ(quotations, 8);
 }

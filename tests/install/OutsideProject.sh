@@ -3,7 +3,7 @@
 # or unpacks the Debian package that CPack makes of it (`package`), builds a small program against
 # it through the CMake package and through pkg-config, and runs both builds scripted, with no
 # display and no font reachable, checking what they print and that nothing of the kit calls the
-# font libraries.
+# font libraries; and that the installed guide's links lead to installed files.
 #   OutsideProject.sh install|package BUILD_DIR CMAKE CPACK CXX
 set -euo pipefail
 mode=$1 build=$2 cmake=$3 cpack=$4 cxx=$5
@@ -47,11 +47,21 @@ config=$(find "$prefix" -name MalorixConfig.cmake)
 pc=$(find "$prefix" -name malorix.pc)
 [[ -n $config && -n $pc ]] || { echo "no MalorixConfig.cmake or malorix.pc under $prefix"; exit 1; }
 
+# The installed guide's links lead to installed files.
+guide=$(find "$prefix" -path '*/doc/malorix/docs/kit.md')
+[[ -n $guide ]] || { echo "the guide is not installed"; exit 1; }
+while read -r link; do
+  target=${link%%#*}
+  [[ -z $target || $target == *://* ]] && continue
+  [[ -e $(dirname "$guide")/$target ]] || { echo "the installed guide links to $target, not installed"; exit 1; }
+done < <(grep -o '](\([^)]*\))' "$guide" | sed 's/^](//; s/)$//')
+
 "$cmake" -S "$here/outside" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 "$cmake" --build "$work/cmake-build" >/dev/null
 # shellcheck disable=SC2046
-"$cxx" -std=c++20 -o "$work/hello-pkg-config" "$here/outside/Hello.cpp" \
+# No -std: the pkg-config file asks for the C++20 that the headers need.
+"$cxx" -o "$work/hello-pkg-config" "$here/outside/Hello.cpp" \
   $(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs malorix)
 
 # The programs draw text with no font reachable, and call nothing of the font libraries (the window

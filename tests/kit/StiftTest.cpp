@@ -74,6 +74,10 @@ TEST_F(PenTest, EveryOperationFirstLetsTheWindowDeliverItsInput) {
       {"SetLineWidth", [&] { pen->SetLineWidth(1); }},
       {"SetPenWidth", [&] { pen->SetPenWidth(1); }},
       {"SetFillPattern", [&] { pen->SetFillPattern(1); }},
+      {"SetColorValue", [&] { pen->SetColorValue(1); }},
+      {"BeginFill", [&] { pen->BeginFill(); }},
+      {"EndFill", [&] { pen->EndFill(); }},
+      {"ColorFromRGB", [&] { ColorFromRGB(1, 2, 3); }},
       {"Release", [&] { pen.reset(); }},
   };
   for (const auto& [name, operation] : operations) {
