@@ -18,6 +18,10 @@ enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 using TShiftState = std::uint8_t;
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
                       ssDouble = 64;
+// The shift state's flag of a held mouse button.
+constexpr TShiftState ButtonState(TMouseButton button) {
+  return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
+}
 
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TAlign : std::uint8_t { alNone, alClient };

@@ -49,18 +49,6 @@ class THeadlessWindow final : public TNativeWindow {
   bool shown_ = false;
 };
 
-TShiftState ButtonState(TMouseButton button) {
-  switch (button) {
-    case mbLeft:
-      return ssLeft;
-    case mbRight:
-      return ssRight;
-    case mbMiddle:
-      return ssMiddle;
-  }
-  return 0;
-}
-
 template <class... Ts>
 struct TOverloaded : Ts... {
   using Ts::operator()...;

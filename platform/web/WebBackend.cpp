@@ -9,20 +9,6 @@
 #include "WebKeys.h"
 #include "WebWindow.h"
 
-namespace {
-TShiftState ButtonState(TMouseButton button) {
-  switch (button) {
-    case mbLeft:
-      return ssLeft;
-    case mbRight:
-      return ssRight;
-    case mbMiddle:
-      return ssMiddle;
-  }
-  return 0;
-}
-}  // namespace
-
 void TWebBackend::Start() {
   WebPage::Start();
   start_ = lastTurn_ = lastActivity_ = emscripten_get_now();

@@ -3,8 +3,10 @@
 // the game waits out a frame, ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/XProbe.h"
@@ -24,11 +26,19 @@ TEST(CatchGameOnDesktop, OpensItsOwnWindowCentredAndEndsByEscDuringAWait) {
   EXPECT_EQ(client.Width(), 320);
   EXPECT_EQ(client.Height(), 240);
   EXPECT_FALSE(probe.IsMaximized(window));
-  // Centred: the frame's margins to the work area differ by a pixel at most on each axis.
-  const TRect frame = probe.FrameBounds(window);
-  const TRect work = probe.WorkArea();
-  EXPECT_LE(std::abs((frame.Left - work.Left) - (work.Right - frame.Right)), 1);
-  EXPECT_LE(std::abs((frame.Top - work.Top) - (work.Bottom - frame.Bottom)), 1);
+  // Centred: the frame's margins to the work area differ by a pixel at most on each axis. The
+  // window is placed with the frame the window manager announced and moves once it has its own,
+  // which under load comes after the window is found: the last place is the one that counts.
+  const auto offCentre = [&] {
+    const TRect frame = probe.FrameBounds(window);
+    const TRect work = probe.WorkArea();
+    return std::max(std::abs((frame.Left - work.Left) - (work.Right - frame.Right)),
+                    std::abs((frame.Top - work.Top) - (work.Bottom - frame.Bottom)));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (offCentre() > 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_LE(offCentre(), 1);
 
   RunToEnd({"xdotool", "key", "Escape"}, {{"DISPLAY", server.Display()}});
   const unsigned long box = probe.FindWindow("Malorix");
