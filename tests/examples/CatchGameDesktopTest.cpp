@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/XProbe.h"
@@ -27,18 +26,17 @@ TEST(CatchGameOnDesktop, OpensItsOwnWindowCentredAndEndsByEscDuringAWait) {
   EXPECT_EQ(client.Height(), 240);
   EXPECT_FALSE(probe.IsMaximized(window));
   // Centred: the frame's margins to the work area differ by a pixel at most on each axis. The
-  // window is placed with the frame the window manager announced and moves once it has its own,
-  // which under load comes after the window is found: the last place is the one that counts.
-  const auto offCentre = [&] {
-    const TRect frame = probe.FrameBounds(window);
-    const TRect work = probe.WorkArea();
-    return std::max(std::abs((frame.Left - work.Left) - (work.Right - frame.Right)),
-                    std::abs((frame.Top - work.Top) - (work.Bottom - frame.Bottom)));
+  // window is placed with the frame the window manager announces for new windows; one that does
+  // not answer in time (a starved one, or one that never does) leaves the frame unknown, and then
+  // the client area is what is centred.
+  const TRect work = probe.WorkArea();
+  const auto offCentre = [&](const TRect& r) {
+    return std::max(std::abs((r.Left - work.Left) - (work.Right - r.Right)),
+                    std::abs((r.Top - work.Top) - (work.Bottom - r.Bottom)));
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (offCentre() > 1 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_LE(offCentre(), 1);
+  EXPECT_LE(std::min(offCentre(probe.FrameBounds(window)), offCentre(probe.ClientBounds(window))),
+            1)
+      << "neither the frame nor the client area is centred";
 
   RunToEnd({"xdotool", "key", "Escape"}, {{"DISPLAY", server.Display()}});
   const unsigned long box = probe.FindWindow("Malorix");
