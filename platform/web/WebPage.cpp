@@ -21,9 +21,9 @@ EM_JS(void, JsShowCanvas, (int id, int left, int top, int width, int height, boo
   Module.malorix.showCanvas(id, left, top, width, height, raise);
 });
 EM_JS(void, JsHideCanvas, (int id), { Module.malorix.hideCanvas(id); });
-EM_JS(void, JsPresent, (int id, const void* pixels, int surfaceWidth, int left, int top, int width,
+EM_JS(void, JsPresent, (int id, const void* pixels, int stride, int left, int top, int width,
                         int height), {
-  Module.malorix.present(id, pixels, surfaceWidth, left, top, width, height);
+  Module.malorix.present(id, pixels, stride, left, top, width, height);
 });
 EM_JS(int, JsNext, (void* fields, char* key, char* code, int size), {
   return Module.malorix.next(fields, key, code, size);
@@ -69,8 +69,8 @@ void HideCanvas(int id) {
   JsHideCanvas(id);
 }
 
-void Present(int id, const TColor* pixels, std::int32_t surfaceWidth, const TRect& rect) {
-  JsPresent(id, pixels, surfaceWidth, rect.Left, rect.Top, rect.Width(), rect.Height());
+void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rect) {
+  JsPresent(id, pixels, stride, rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 bool NextEvent(TEvent& event) {

@@ -71,10 +71,10 @@ void TWebWindow::Present(const TRect& rect) {
 }
 
 void TWebWindow::Flush() {
-  TSurface& surface = form_.Surface();
+  const TSurface& surface = form_.Surface();
   for (const TRect& rect : changed_) {
     const TRect shown = rect.Intersect(surface.Bounds());
-    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Row(0), surface.Width(), shown);
+    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Row(0), surface.Stride(), shown);
   }
   changed_.clear();
 }

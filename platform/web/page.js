@@ -91,15 +91,15 @@ Module.malorix = (() => {
 
   // ---- The canvases ----
 
-  const present = (id, pixels, surfaceWidth, left, top, width, height) => {
+  const present = (id, pixels, stride, left, top, width, height) => {
     const canvas = page.canvases.get(id);
     if (!canvas || width <= 0 || height <= 0) return;
     const image = canvas.context.createImageData(width, height);
     const out = new Uint32Array(image.data.buffer);
     // The surface's words are 0x00BBGGRR, in memory R, G, B and an unused byte: opaque RGBA.
     const words = HEAPU32;
-    let from = (pixels >> 2) + top * surfaceWidth + left;
-    for (let y = 0, to = 0; y < height; ++y, from += surfaceWidth)
+    let from = (pixels >> 2) + top * stride + left;
+    for (let y = 0, to = 0; y < height; ++y, from += stride)
       for (let x = 0; x < width; ++x) out[to++] = words[from + x] | 0xFF000000;
     canvas.context.putImageData(image, left, top);
     const now = performance.now();

@@ -61,26 +61,19 @@ test('select, move, resize and colour a figure; the closing box at its corner co
   await page.close();
 });
 
-test('the canvas follows the viewport, keeping its picture', async () => {
+test('the canvas follows the viewport, keeping its whole picture', async () => {
   const page = await OpenPage(session, 'app/figuren.html', Width, Height);
   const scene = escaped.snapshots['scene.png'];
   assert.equal(await WaitForPicture(page, scene), '');
-  // Smaller, the scene's part in it stays; larger again, the area gained is the form's white.
-  const kept = (width, height) => {
-    const part = Plain(width, height, 0xFFFFFF);
-    for (let y = 0; y < Math.min(height, Height); ++y)
-      for (let x = 0; x < Math.min(width, Width); ++x)
-        part.pixels[y * width + x] = scene.pixels[y * Width + x];
-    return part;
-  };
-  await page.setViewport({width: 450, height: 330});
-  assert.equal(await WaitForPicture(page, kept(450, 330)), '', 'cut to the smaller page');
-  await page.setViewport({width: Width, height: Height});
-  const regained = kept(450, 330);
-  const whole = Plain(Width, Height, 0xFFFFFF);
+  // Smaller, the scene's part in it stays; larger again, the whole scene comes back: what the
+  // smaller page hid is kept.
+  const part = Plain(450, 330, 0xFFFFFF);
   for (let y = 0; y < 330; ++y)
-    for (let x = 0; x < 450; ++x) whole.pixels[y * Width + x] = regained.pixels[y * 450 + x];
-  assert.equal(await WaitForPicture(page, whole), '', 'the area gained white');
+    for (let x = 0; x < 450; ++x) part.pixels[y * 450 + x] = scene.pixels[y * Width + x];
+  await page.setViewport({width: 450, height: 330});
+  assert.equal(await WaitForPicture(page, part), '', 'cut to the smaller page');
+  await page.setViewport({width: Width, height: Height});
+  assert.equal(await WaitForPicture(page, scene), '', 'the whole scene again');
   await page.close();
 });
 
