@@ -44,8 +44,10 @@ extern int fl_background_pixel;
 namespace {
 constexpr auto SettleTimeout = std::chrono::seconds(2);
 constexpr auto SettlePoll = std::chrono::milliseconds(5);
-// How often in a row the window manager is asked for the work area without getting there.
-constexpr int MaxFitAttempts = 3;
+// How often in a row the window manager is asked for the work area without getting there. A
+// loaded machine sees several size changes of one resize before the answer to the first fit, and
+// each asks again: three were used up that way.
+constexpr int MaxFitAttempts = 8;
 // How long the window manager may leave a request unanswered before it is asked again.
 constexpr auto SettleNudge = std::chrono::milliseconds(150);
 
