@@ -4,7 +4,7 @@
 #
 # - C++20 (-std=c++20, set for the whole project), and Emscripten's libc++ 14 has no floating-point
 #   std::to_chars: the number formatting takes its digits from a file of the browser's own
-#   (platform/ScientificDigitsWeb.cpp).
+#   (platform/web/ScientificDigits.cpp).
 # - C++ exceptions caught (-fexceptions when compiling and linking everything): Halt unwinds by
 #   one, and without it Emscripten compiles every catch away.
 # - ASYNCIFY: the program's loop polls; at each turn the browser gets, the program's stack is set

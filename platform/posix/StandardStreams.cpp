@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "StandardStreams.h"
+#include "platform/headless/StandardStreams.h"
 
 bool StandardStreamsOpen() {
   const bool stdoutOpen = fcntl(STDOUT_FILENO, F_GETFD) != -1;

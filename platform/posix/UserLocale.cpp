@@ -3,7 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 TFormatSettings UserFormatSettings() {
   TFormatSettings settings;

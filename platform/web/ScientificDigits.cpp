@@ -2,7 +2,7 @@
 // std::to_chars. printf's %e is the same format; a page's C library never leaves the "C" locale.
 #include <cstdio>
 
-#include "ScientificDigits.h"
+#include "platform/ScientificDigits.h"
 
 std::string ScientificDigits(long double magnitude, int decimals) {
   char buffer[64];

@@ -2,7 +2,7 @@
 // near the multiples of pi too, as glibc's are.
 #include <cmath>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 long double Sin(long double radians) {
   return std::sin(radians);
