@@ -41,10 +41,17 @@ else()
       malorix_desktop malorix_headless malorix_platform malorix_raster)
   set(malorixInterfaces malorix_fltk)
 endif()
-# The package's config file tells the two builds apart by this.
+# The package's config file tells the builds apart by this, and refuses a build for another kind.
 set(MALORIX_WEB OFF)
 if(EMSCRIPTEN)
   set(MALORIX_WEB ON)
+  set(MALORIX_PACKAGE_KIND web)
+elseif(WIN32)
+  set(MALORIX_PACKAGE_KIND windows)
+  # The toolchain that Linux hosts build their Windows programs with, beside the package.
+  install(FILES cmake/MingwToolchain.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
+else()
+  set(MALORIX_PACKAGE_KIND linux)
 endif()
 set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 install(TARGETS malorix ${malorixLibraries} ${malorixInterfaces} EXPORT MalorixTargets

@@ -12,8 +12,8 @@
 # - what Debian's emscripten needs from Node 20 (NODE_PATH, the emulator's flag): in
 #   MalorixWebNode.cmake, which projects on the installed kit get too.
 # Of the tests, the portable unit tests can run under Node (tests/CMakeLists.txt); they are off
-# unless asked for (-DMALORIX_TESTS=ON), so that building the pages builds no tests.
-set(MALORIX_TESTS OFF CACHE BOOL "Build the portable unit tests, to run under Node")
+# unless asked for (-DMALORIX_TESTS=ON; the default is set before the option, in the top
+# CMakeLists.txt), so that building the pages builds no tests.
 set(MALORIX_BENCHMARKS OFF CACHE BOOL "" FORCE)
 set(MALORIX_FUZZ OFF CACHE BOOL "" FORCE)
 

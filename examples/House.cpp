@@ -26,6 +26,7 @@ void House() {
 
   // The roof: filled, then gone round once more with the pen down for a dark outline.
   pen->SetColorValue(ColorFromRGB(190, 50, 40));
+  pen->SetFillPattern(1);  // solid, as above: a new pen's pattern fills nothing
   pen->MoveTo(90, 120);
   pen->BeginFill();
   pen->MoveTo(160, 60);

@@ -2,9 +2,10 @@
 # The kit's ZIP as a mingw-w64 user sees it: packs this build with CPack, unpacks the ZIP, builds
 # a small program against it through the CMake package (the Linux install test's project), checks
 # that it needs nothing but system DLLs, and runs it scripted, under Wine.
-#   ZipProject.sh BUILD_DIR CMAKE CPACK TOOLCHAIN_FILE OBJDUMP
+# The toolchain file is the ZIP's own; without one, CMake says what the build lacks.
+#   ZipProject.sh BUILD_DIR CMAKE CPACK OBJDUMP
 set -euo pipefail
-build=$1 cmake=$2 cpack=$3 toolchain=$4 objdump=$5
+build=$1 cmake=$2 cpack=$3 objdump=$4
 here=$(cd "$(dirname "$0")" && pwd)
 outside=$here/../install/outside
 work=$(mktemp -d)
@@ -15,10 +16,19 @@ zip=$(echo "$work"/zip/malorix-*-mingw-w64-x86_64.zip)
 [[ -f $zip ]] || { echo "no ZIP made"; exit 1; }
 (cd "$work" && cmake -E tar xf "$zip")
 prefix=$(echo "$work"/malorix-*-mingw-w64-x86_64)
+toolchain=$prefix/lib/cmake/Malorix/MingwToolchain.cmake
 for file in include/malorix/kit/mMalorix.h include/malorix/platform/ProgramEntry.h \
   lib/cmake/Malorix/MalorixConfig.cmake lib/libmalorix_windows.a; do
   [[ -f $prefix/$file ]] || { echo "not in the ZIP: $file"; exit 1; }
 done
+[[ -f $toolchain ]] || { echo "not in the ZIP: the toolchain file"; exit 1; }
+
+# The machine's own compiler: refused, with the toolchain file to use instead.
+if refused=$("$cmake" -S "$outside" -B "$work/native" -DCMAKE_PREFIX_PATH="$prefix" 2>&1); then
+  echo "the ZIP's package was found by a build for Linux"; exit 1
+fi
+[[ $refused == *"kit for windows programs"*"$toolchain"* ]] ||
+  { printf 'a build for Linux was not told what it lacks:\n%s\n' "$refused"; exit 1; }
 
 "$cmake" -S "$outside" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
