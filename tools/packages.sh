@@ -24,8 +24,9 @@ TEST_PACKAGES="$TEST_PACKAGES $WINDOWS_PACKAGES"
 # (dbus-run-session) and its settings daemon.
 DESKTOP_WM_PACKAGES="fluxbox icewm twm xfwm4 xfconf dbus-daemon"
 TEST_PACKAGES="$TEST_PACKAGES $DESKTOP_WM_PACKAGES"
-# What tools/bench needs beyond the tests: SDL2 for the peer program it compares with.
-BENCH_PACKAGES="libsdl2-dev"
+# What tools/bench needs beyond the tests: SDL2 for the peer program it compares with, cairo and
+# pixman for the fills' peers.
+BENCH_PACKAGES="libsdl2-dev libcairo2-dev libpixman-1-dev"
 
 # EnsurePackages PKG...: installs the missing ones through apt-get when run as root; otherwise
 # prints the one command that would, and stops.

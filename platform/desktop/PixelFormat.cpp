@@ -19,7 +19,19 @@ TPixelFormat::TPixelFormat(unsigned long redMask, unsigned long greenMask, unsig
       byteChannels_(Width(redMask) == 8 && Width(greenMask) == 8 && Width(blueMask) == 8),
       redShift_(Shift(redMask)),
       greenShift_(Shift(greenMask)),
-      blueShift_(Shift(blueMask)) {}
+      blueShift_(Shift(blueMask)),
+      wholeBytes_(byteChannels_ && redShift_ % 8 == 0 && greenShift_ % 8 == 0 &&
+                  blueShift_ % 8 == 0 && std::endian::native == std::endian::little),
+      byteOrder_{} {
+  if (!wholeBytes_) return;
+  // The colour's bytes: red 0, green 1, blue 2, and 3 unused (zero in every surface pixel).
+  unsigned char source[4] = {3, 3, 3, 3};
+  source[redShift_ / 8] = 0;
+  source[greenShift_ / 8] = 1;
+  source[blueShift_ / 8] = 2;
+  for (int i = 0; i < 16; ++i)
+    byteOrder_[i] = static_cast<unsigned char>(i / 4 * 4 + source[i % 4]);
+}
 
 TPixelFormat::TChannelTable TPixelFormat::ChannelTable(unsigned long mask) {
   TChannelTable table{};

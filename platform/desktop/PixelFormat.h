@@ -20,6 +20,12 @@ class TPixelFormat {
   int RedShift() const { return redShift_; }
   int GreenShift() const { return greenShift_; }
   int BlueShift() const { return blueShift_; }
+  // ... at whole bytes of a little-endian word: then four pixels are four colours' bytes in the
+  // order ByteOrder gives (byte k of a pixel is byte ByteOrder()[k] of the colour, those beyond
+  // the channels taking the colour's unused top byte).
+  typedef unsigned char TByteOrder __attribute__((vector_size(16), aligned(4), may_alias));
+  bool WholeBytes() const { return wholeBytes_; }
+  const TByteOrder& ByteOrder() const { return byteOrder_; }
 
  private:
   using TChannelTable = std::array<std::uint32_t, 256>;
@@ -28,4 +34,6 @@ class TPixelFormat {
   TChannelTable red_, green_, blue_;
   bool byteChannels_;
   int redShift_, greenShift_, blueShift_;
+  bool wholeBytes_;
+  TByteOrder byteOrder_;
 };

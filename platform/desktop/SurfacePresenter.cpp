@@ -6,20 +6,70 @@
 
 #include <bit>
 #include <cstdlib>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "XSession.h"
 #include "platform/OutOfMemory.h"
+#include "platform/raster/RowFill.h"
 
 namespace {
 bool HostIsLittleEndian() {
   return std::endian::native == std::endian::little;
 }
 
-// A row of colours as pixels whose three 8-bit channels lie at the given shifts, as in every
-// common visual: fixed shifts only, which the compiler turns into vector instructions.
+// Where the channels lie on whole bytes, as in every common visual, a pixel is the colour's
+// bytes in another order: one byte shuffle for four pixels. The shuffle has an instruction of its
+// own from SSSE3 on, and the machine's best is chosen when the program starts. The image is
+// written past the caches: the X server reads it on another core, and a store to a line that it
+// holds would first have to fetch that line back.
+using TBytes = TPixelFormat::TByteOrder;
+#if defined(__x86_64__)
+#define MALORIX_BEST_SHUFFLE __attribute__((target_clones("avx2", "ssse3", "default")))
+void StoreAligned(std::uint32_t* target, const TBytes& pixels) {
+  _mm_stream_si128(reinterpret_cast<__m128i*>(target), reinterpret_cast<const __m128i&>(pixels));
+}
+void StoresDone() {
+  _mm_sfence();
+}
+#else
+#define MALORIX_BEST_SHUFFLE
+void StoreAligned(std::uint32_t* target, const TBytes& pixels) {
+  *reinterpret_cast<TBytes*>(target) = pixels;
+}
+void StoresDone() {}
+#endif
+MALORIX_BEST_SHUFFLE void PermuteBytes(const TColor* source, std::uint32_t* target,
+                                       std::int32_t count, TBytes order) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(source);
+  const auto one = [&](std::int32_t i) {
+    std::uint32_t pixel = 0;
+    for (int k = 0; k < 4; ++k) pixel |= std::uint32_t{bytes[4 * i + order[k]]} << (8 * k);
+    target[i] = pixel;
+  };
+  std::int32_t i = 0;
+  for (; i < count && reinterpret_cast<std::uintptr_t>(target + i) % 16 != 0; ++i) one(i);
+  for (; i + 4 <= count; i += 4)
+    StoreAligned(target + i,
+                 __builtin_shuffle(*reinterpret_cast<const TBytes*>(source + i), order));
+  for (; i < count; ++i) one(i);
+  StoresDone();
+}
+
+// A row of colours as pixels whose three 8-bit channels lie at the given shifts: four pixels a
+// step in the raster's 16-byte vectors.
 void ShiftChannels(const TColor* source, std::uint32_t* target, std::int32_t count, int red,
                    int green, int blue) {
-  for (std::int32_t i = 0; i < count; ++i) {
+  using RowFill::TQuad;
+  const TQuad byte = RowFill::Splat(0xFF);
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const TQuad c = *reinterpret_cast<const TQuad*>(source + i);
+    *reinterpret_cast<TQuad*>(target + i) =
+        (c & byte) << red | (c >> 8 & byte) << green | (c >> 16 & byte) << blue;
+  }
+  for (; i < count; ++i) {
     const TColor c = source[i];
     target[i] = (c & 0xFF) << red | (c >> 8 & 0xFF) << green | (c >> 16 & 0xFF) << blue;
   }
@@ -215,7 +265,9 @@ void TSurfacePresenter::Convert(const TSurface& surface, const TRect& rect) {
     char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
     if (nativeOrder && bits == 32) {
       auto* target = reinterpret_cast<std::uint32_t*>(row) + rect.Left;
-      if (format_.ByteChannels()) {
+      if (format_.WholeBytes()) {
+        PermuteBytes(source, target, rect.Width(), format_.ByteOrder());
+      } else if (format_.ByteChannels()) {
         ShiftChannels(source, target, rect.Width(), format_.RedShift(), format_.GreenShift(),
                       format_.BlueShift());
       } else {

@@ -35,17 +35,16 @@ constexpr std::array<TPattern, 6> Hatches = {
 
 }  // namespace
 
+std::uint8_t BrushRowMask(const TRasterBrush& brush, std::int64_t y) {
+  if (brush.Style == bsSolid) return 0xFF;
+  const std::size_t style = static_cast<std::size_t>(brush.Style - bsHorizontal);
+  // bsClear, and any style beyond the hatches, fills nothing.
+  return style < Hatches.size() ? Hatches[style][y & 7] : 0;
+}
+
 void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,
                    std::int64_t x1) {
   if (brush.Style == bsClear) return;
   out.SetColor(brush.Color);
-  if (brush.Style == bsSolid) return out.Span(y, x0, x1);
-  const std::size_t style = static_cast<std::size_t>(brush.Style - bsHorizontal);
-  if (style >= Hatches.size()) return;
-  const std::uint8_t mask = Hatches[style][y & 7];
-  if (mask == 0xFF) {
-    out.Span(y, x0, x1);
-  } else if (mask != 0) {
-    out.PatternSpan(y, x0, x1, mask);
-  }
+  FillMaskedSpan(out, BrushRowMask(brush, y), y, x0, x1);
 }

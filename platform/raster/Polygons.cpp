@@ -3,7 +3,9 @@
 // sharing an edge share no pixel. Each row's inside is a set of spans that do not overlap, so
 // every pixel is written once (filling twice in pmNotXor gives every pixel back). Only the rows
 // of the surface are walked, and the edges' crossings are computed exactly, wherever in 32 bits
-// the corners lie.
+// the corners lie. The edges that cross a row are kept in the order of their crossings from one
+// row to the next: edges change places only where they cross each other, so a row costs its
+// crossings and the swaps since the row before, never a sort of them all.
 #include <algorithm>
 #include <vector>
 
@@ -32,15 +34,22 @@ struct TEdge {
     Split(n, Quotient, Remainder);
     Split(2 * static_cast<TWide>(dx), StepQuotient, StepRemainder);
   }
+  // Without a branch: whether the remainder carries follows no pattern a predictor could learn.
   void Step() {
-    Quotient += StepQuotient;
     Remainder += StepRemainder;
-    if (Remainder >= Denominator) {
-      Remainder -= Denominator;
-      ++Quotient;
-    }
+    const std::int64_t carry = Remainder >= Denominator;
+    Remainder -= Denominator & -carry;
+    Quotient += StepQuotient + carry;
   }
   std::int64_t FirstPixelRight() const { return X0 + Quotient + (Remainder != 0); }
+
+  // The crossing of the row being filled, kept while the walk moves on to the next row.
+  std::int64_t Crossing = 0;
+  // Takes the crossing of the current row and moves on to the next.
+  void Cross() {
+    Crossing = FirstPixelRight();
+    Step();
+  }
 
  private:
   // Floor division by the denominator, with a remainder in [0, D).
@@ -74,27 +83,48 @@ void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mod
   const std::int64_t last = std::min<std::int64_t>(bottom, surface.Height());
   if (edges.empty() || first >= last) return;
 
-  // The edges by their upper end; those crossing the current row are the active ones.
+  // The edges by their upper end; those crossing the current row are the active ones, in the
+  // order of their crossings.
   std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
-  std::vector<TEdge*> active;
-  std::vector<std::int64_t> crossings;
+  // By value, so that a row walks them in memory order.
+  std::vector<TEdge> active, entering, merged;
+  const auto byCrossing = [](const TEdge& a, const TEdge& b) { return a.Crossing < b.Crossing; };
   std::size_t next = 0;
   TSpanWriter out(surface, brush.Color, mode);
   for (std::int64_t y = first; y < last; ++y) {
-    // An edge crosses row y's centre line when Y0 <= y < Y1.
-    std::erase_if(active, [y](const TEdge* e) { return e->Y1 <= y; });
+    // An edge crosses row y's centre line when Y0 <= y < Y1: those that no longer do leave,
+    // the others cross it, in one pass.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      if (active[i].Y1 <= y) continue;
+      if (kept != i) active[kept] = active[i];
+      active[kept++].Cross();
+    }
+    active.resize(kept);
+    // Nearly in order already: each edge moves past only those it crossed since the last row.
+    for (std::size_t i = 1; i < active.size(); ++i) {
+      if (active[i - 1].Crossing <= active[i].Crossing) continue;
+      const TEdge e = active[i];
+      std::size_t j = i;
+      for (; j > 0 && active[j - 1].Crossing > e.Crossing; --j) active[j] = active[j - 1];
+      active[j] = e;
+    }
+    entering.clear();
     for (; next < edges.size() && edges[next].Y0 <= y; ++next) {
       if (edges[next].Y1 <= y) continue;
       edges[next].Start(y);
-      active.push_back(&edges[next]);
+      edges[next].Cross();
+      entering.push_back(edges[next]);
     }
-    crossings.clear();
-    for (TEdge* e : active) {
-      crossings.push_back(e->FirstPixelRight());
-      e->Step();
+    if (!entering.empty()) {
+      std::sort(entering.begin(), entering.end(), byCrossing);
+      merged.resize(active.size() + entering.size());
+      std::merge(active.begin(), active.end(), entering.begin(), entering.end(), merged.begin(),
+                 byCrossing);
+      active.swap(merged);
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      FillBrushSpan(out, brush, y, crossings[i], crossings[i + 1]);
+    const std::uint8_t mask = BrushRowMask(brush, y);
+    for (std::size_t i = 0; i + 1 < active.size(); i += 2)
+      FillMaskedSpan(out, mask, y, active[i].Crossing, active[i + 1].Crossing);
   }
 }

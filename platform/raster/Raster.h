@@ -35,3 +35,13 @@ void FillPolygon(TSurface& surface, std::span<const TPoint> points, TPenMode mod
 // It switches the writer to the brush colour (a clear brush draws nothing and leaves it as it is).
 void FillBrushSpan(TSpanWriter& out, const TRasterBrush& brush, std::int64_t y, std::int64_t x0,
                    std::int64_t x1);
+// The same in two steps, for many spans of one row in the writer's colour: the brush's pixels of
+// row y as a mask of x mod 8 (0xFF solid, 0 none), then each span through it.
+std::uint8_t BrushRowMask(const TRasterBrush& brush, std::int64_t y);
+inline void FillMaskedSpan(TSpanWriter& out, std::uint8_t mask, std::int64_t y, std::int64_t x0,
+                           std::int64_t x1) {
+  if (mask == 0xFF)
+    out.Span(y, x0, x1);
+  else if (mask != 0)
+    out.PatternSpan(y, x0, x1, mask);
+}

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "../Graphics.h"
+#include "RowFill.h"
 #include "Surface.h"
 
 class TSpanWriter {
@@ -67,12 +68,10 @@ class TSpanWriter {
   void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) {
     if (!Clip(y, x0, x1)) return;
     TColor* row = surface_.Row(static_cast<std::int32_t>(y));
-    const TColor flip = Flip();
-    for (int bit = 0; bit < 8; ++bit) {
-      if ((mask >> bit & 1) == 0) continue;
-      for (std::int64_t x = x0 + ((bit - x0) & 7); x < x1; x += 8)
-        row[x] = mode_ == pmCopy ? color_ : row[x] ^ flip;
-    }
+    if (mode_ == pmCopy)
+      RowFill::Pattern(row, x0, x1, mask, color_, false);
+    else
+      RowFill::Pattern(row, x0, x1, mask, Flip(), true);
     Touch(x0, y, x1, y + 1);
   }
 
@@ -86,12 +85,10 @@ class TSpanWriter {
   }
 
   void WriteRow(TColor* row, std::int64_t x0, std::int64_t x1) const {
-    if (mode_ == pmCopy) {
-      std::fill(row + x0, row + x1, color_);
-    } else {
-      const TColor flip = Flip();
-      for (std::int64_t x = x0; x < x1; ++x) row[x] ^= flip;
-    }
+    if (mode_ == pmCopy)
+      RowFill::Set(row + x0, x1 - x0, color_);
+    else
+      RowFill::Flip(row + x0, x1 - x0, Flip());
   }
 
   // pmNotXor is NOT(pen XOR pixel) over the colour bits: every bit flipped where the pen has a

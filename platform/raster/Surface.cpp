@@ -1,6 +1,8 @@
 // The pixel surface.
 #include "Surface.h"
 
+#include "RowFill.h"
+
 TSurface::TSurface(std::int32_t width, std::int32_t height, TColor fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -39,7 +41,8 @@ void TSurface::Resize(std::int32_t width, std::int32_t height, TColor fill) {
 }
 
 void TSurface::Fill(TColor color) {
-  if (!uniform_ || uniformColor_ != color) std::fill(pixels_.begin(), pixels_.end(), color);
+  if (!uniform_ || uniformColor_ != color)
+    RowFill::Set(pixels_.data(), static_cast<std::int64_t>(pixels_.size()), color);
   uniform_ = true;
   uniformColor_ = color;
   ReportChange(Bounds());

@@ -1,6 +1,7 @@
 // Filled polygons: the pixels whose centres lie inside by the even-odd rule, checked against a
 // count of edge crossings made here; toggled twice they give every pixel back; far-off and huge
 // corners are clipped exactly.
+#include <random>
 #include <span>
 #include <vector>
 
@@ -19,8 +20,10 @@ bool InsideByCrossings(const TOutline& outline, std::int64_t x, std::int64_t y) 
     if (a.Y > b.Y) std::swap(a, b);
     if (!(a.Y <= y && y < b.Y)) continue;
     // Crossing at a.X + t dx / d with t = 2(y - a.Y) + 1 and d = 2 dy; left of or at x + 1/2?
-    const std::int64_t t = 2 * (y - a.Y) + 1, d = 2 * (std::int64_t{b.Y} - a.Y);
-    if (2 * a.X * d + 2 * t * (std::int64_t{b.X} - a.X) <= (2 * x + 1) * d) inside = !inside;
+    // Corners at the 32-bit limits make products of 66 bits.
+    __extension__ using TWide = __int128;
+    const TWide t = 2 * (y - a.Y) + 1, d = 2 * (TWide{b.Y} - a.Y);
+    if (2 * TWide{a.X} * d + 2 * t * (TWide{b.X} - a.X) <= (2 * TWide{x} + 1) * d) inside = !inside;
   }
   return inside;
 }
@@ -121,6 +124,45 @@ TEST(FillPolygon, HugeCornersAreClippedExactly) {
   FillPolygon(surface, TOutline{{Max32, Min32}, {Max32 - 1, Max32}, {Max32 - 5, Min32}}, pmCopy,
               {BrushColor, bsSolid});
   EXPECT_EQ(Pixels(surface), Pixels(TSurface(50, 40, PenColor)));
+}
+
+// Random polygons of every kind the walk must keep in order: many corners crossing each other
+// (each row's order changes from one row to the next), corners repeated and on one line, edges
+// entering and leaving on the same row, and corners far beyond the surface at the 32-bit limits.
+// The incremental order must give exactly the pixels of the crossings counted one by one.
+TEST(FillPolygon, RandomAndHostileOutlinesFillByTheirCrossings) {
+  std::mt19937 random(20270103);
+  const auto near = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int round = 0; round < 300; ++round) {
+    TOutline outline;
+    const int corners = near(3, round % 3 == 0 ? 200 : 12);
+    for (int i = 0; i < corners; ++i) {
+      switch (round % 5) {
+        case 0:  // a tangle inside the surface
+          outline.push_back({near(-5, 65), near(-5, 50)});
+          break;
+        case 1:  // few rows, many corners on them
+          outline.push_back({near(0, 60), near(0, 4) * 10});
+          break;
+        case 2:  // reaching far out
+          outline.push_back({near(0, 3) ? near(-20, 80) : (near(0, 1) ? Min32 : Max32),
+                             near(0, 3) ? near(-20, 70) : (near(0, 1) ? Min32 : Max32)});
+          break;
+        case 3:  // repeated and collinear corners
+          outline.push_back(i % 3 && !outline.empty() ? outline.back()
+                                                      : TPoint{near(0, 6) * 10, near(0, 4) * 10});
+          break;
+        default:  // huge and random
+          outline.push_back({near(Min32, Max32), near(-1000, 1000)});
+      }
+    }
+    TSurface surface = Speckled(60, 46);
+    const TSurface expected = Expected(surface, outline, BrushColor);
+    FillPolygon(surface, outline, pmCopy, {BrushColor, bsSolid});
+    ASSERT_EQ(Pixels(surface), Pixels(expected)) << "round " << round;
+  }
 }
 
 }  // namespace
