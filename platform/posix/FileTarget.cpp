@@ -33,7 +33,8 @@ bool ReadLink(const std::string& path, std::string& target) {
     const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
     if (length < 0) return false;
     if (static_cast<std::size_t>(length) < buffer.size()) {
-      const std::filesystem::path link(std::string(buffer.data(), static_cast<std::size_t>(length)));
+      const std::filesystem::path link(
+          std::string(buffer.data(), static_cast<std::size_t>(length)));
       target = link.is_absolute() ? link.string()
                                   : (std::filesystem::path(path).parent_path() / link).string();
       return true;
@@ -54,9 +55,11 @@ std::string FindFileTarget(const std::string& path, TFileTarget& target) {
     if (links == MaxLinks) return std::strerror(ELOOP);
     if (!ReadLink(target.Path, target.Path)) return std::strerror(errno);
   }
-  if (!S_ISREG(status.st_mode)) return std::string("it is ") + Kind(status.st_mode) + ", not a file";
+  if (!S_ISREG(status.st_mode))
+    return std::string("it is ") + Kind(status.st_mode) + ", not a file";
   // A file no one may write was protected on purpose: not even the administrator replaces it.
-  if ((status.st_mode & 0222) == 0 || faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
+  if ((status.st_mode & 0222) == 0 ||
+      faccessat(AT_FDCWD, target.Path.c_str(), W_OK, AT_EACCESS) != 0)
     return "the file is write-protected";
   if (status.st_nlink > 1)
     return "the file has " + std::to_string(status.st_nlink) +

@@ -33,7 +33,8 @@ int RasterCases(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    AddError(read.Errors, read.MoreErrors, Escaped(folder) + ": cannot be created: " + ec.message());
+    AddError(read.Errors, read.MoreErrors,
+             Escaped(folder) + ": cannot be created: " + ec.message());
     read.Cases.clear();
   }
   for (const TRasterCase& c : read.Cases) {
