@@ -36,7 +36,7 @@ function html(text) {
   return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
-// The pages under folder, as paths relative to root, a few levels deep.
+// The pages under folder that would be served, as paths relative to root, a few levels deep.
 async function findPages(root, folder = root, depth = 0) {
   const pages = [];
   for (const entry of await readdir(folder, {withFileTypes: true}).catch(() => [])) {
@@ -44,7 +44,7 @@ async function findPages(root, folder = root, depth = 0) {
     if (entry.isDirectory() && depth < indexDepth && !skipped.has(entry.name) &&
         !entry.name.startsWith('.'))
       pages.push(...await findPages(root, path, depth + 1));
-    else if (entry.isFile() && extname(entry.name) === '.html')
+    else if (extname(entry.name) === '.html' && await servedFile(root, relative(root, path)))
       pages.push(relative(root, path).split(sep).join('/'));
   }
   return pages.sort();
