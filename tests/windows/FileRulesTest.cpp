@@ -65,18 +65,24 @@ TEST_F(FileRulesTest, WhatMayNotBeReplacedIsRefusedAndKept) {
   EXPECT_EQ(Count(), 4u);
 }
 
-TEST_F(FileRulesTest, APlainFileIsReplacedAndALinksTargetWritten) {
+TEST_F(FileRulesTest, APlainFileIsReplacedWhole) {
   const std::string plain = Old("plain.png");
   EXPECT_EQ(WriteFileAtomically(plain, "new", 3), "");
   EXPECT_EQ(Contents(plain), "new");
+  EXPECT_EQ(Count(), 1u);
+}
+
+TEST_F(FileRulesTest, ASymbolicLinksTargetIsWritten) {
   const std::string target = Old("target.png");
   const std::string link = (folder_ / "link.png").string();
-  if (!CreateSymbolicLinkA(link.c_str(), target.c_str(), 0))
-    GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+  // Wine answers that it made the link and makes none.
+  if (!CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) ||
+      GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "this system makes no symbolic links";
   EXPECT_EQ(WriteFileAtomically(link, "linked", 6), "");
   EXPECT_EQ(Contents(target), "linked");
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Count(), 3u);
+  EXPECT_EQ(Count(), 2u);
 }
 
 }  // namespace
