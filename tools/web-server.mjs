@@ -3,7 +3,8 @@
 // [PORT [PAGE...]]`, port 8080 unless given); the browser tests import startServer. It answers
 // GET and HEAD only (405 otherwise), serves only the kinds of file a page loads (everything else
 // is 404, as the build's other files are), and only files whose real path, links resolved, lies
-// inside the folder. `/` is an index of the pages. The kit installs it as share/malorix/web/serve.mjs.
+// inside the folder. `/` is an index of the pages. The kit installs it as
+// share/malorix/web/serve.mjs.
 import {createServer} from 'node:http';
 import {readFile, readdir, realpath, stat} from 'node:fs/promises';
 import {extname, join, relative, resolve, sep} from 'node:path';
