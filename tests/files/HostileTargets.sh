@@ -36,6 +36,9 @@ target_of() { [ "$1" = raster-cases ] && echo out/x.ppm || echo out/x.png; }
 written() { [ -f "$1" ] && [ -s "$1" ] && ! grep -qx old "$1"; }
 untouched() { [ -f "$1" ] && grep -qx old "$1"; }
 
+# The owner of the file of mode 600: another user's for root, who keeps it; the user's own else.
+owner() { [ "$1" = root ] && echo nobody || echo "$1"; }
+
 # Each row: prepares the target T for user U, and says what must hold after the run: "refused"
 # or "written", then a check of the target.
 prepare() {  # ROW T U
@@ -48,7 +51,7 @@ prepare() {  # ROW T U
     symbolic-link) echo old >"${t%/*}/real"; chown "$u" "${t%/*}/real"; ln -s real "$t" ;;
     hard-link) echo old >"$t"; chown "$u" "$t"; ln "$t" "${t%/*}/other" ;;
     protected) echo old >"$t"; chmod 444 "$t" ;;
-    mode-600) echo old >"$t"; chown "$u:$(id -gn "$u")" "$t"; chmod 600 "$t" ;;
+    mode-600) echo old >"$t"; chown "$(owner "$u"):$(id -gn "$(owner "$u")")" "$t"; chmod 600 "$t" ;;
     missing-folder) rmdir "${t%/*}" ;;
     full-disk) ;;
   esac
@@ -68,7 +71,7 @@ check() {  # ROW WRITER T U
     protected) untouched "$t" && [ "$(stat -c %a "$t")" = 444 ] || ok=0 ;;
     mode-600)
       want=written
-      written "$t" && [ "$(stat -c %a:%U "$t")" = "600:$u" ] || ok=0 ;;
+      written "$t" && [ "$(stat -c %a:%U "$t")" = "600:$(owner "$u")" ] || ok=0 ;;
     missing-folder)
       # raster-cases makes its output folder, as its usage says; the others do not.
       if [ "$writer" = raster-cases ]; then want=written; written "$t" || ok=0
