@@ -29,7 +29,8 @@ bool SameTarget(const TFileTarget& a, const TFileTarget& b) {
 }  // namespace
 
 TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
-  error_ = FindFileTarget(path, target_);
+  // No name names no file, on every system alike.
+  error_ = path.empty() ? std::strerror(ENOENT) : FindFileTarget(path, target_);
   if (!error_.empty()) return;
   // A name left by an earlier process of the same id is skipped, never reused.
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
