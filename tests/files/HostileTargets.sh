@@ -5,7 +5,7 @@
 # snapshot at the end, SaveToFile through the kit, raster-cases), as root and as user nobody.
 # Each target is either refused, and then left as it was, or written as the rules say; no
 # temporary file is ever left behind.
-# usage: HostileTargets.sh SCRIPTED_PROGRAM SAVE_PROGRAM RASTER_CASES
+# usage: HostileTargets.sh SCRIPTED_PROGRAM SAVE_PROGRAM RASTER_CASES (Node makes the socket)
 set -u
 scripted=$1 save=$2 raster=$3
 top=$(mktemp -d "${TMPDIR:-/tmp}/hostile-targets.XXXXXX")
@@ -47,7 +47,7 @@ prepare() {  # ROW T U
     new-file) ;;
     device) mknod "$t" c 1 3 ;;
     named-pipe) mkfifo "$t" ;;
-    socket) python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$t" ;;
+    socket) node -e 'require("net").createServer().listen(process.argv[1], () => process.exit())' "$t" ;;
     symbolic-link) echo old >"${t%/*}/real"; chown "$u" "${t%/*}/real"; ln -s real "$t" ;;
     hard-link) echo old >"$t"; chown "$u" "$t"; ln "$t" "${t%/*}/other" ;;
     protected) echo old >"$t"; chmod 444 "$t" ;;
