@@ -31,6 +31,9 @@ if(EMSCRIPTEN)
   set(malorixInterfaces malorix_web_page)
   install(FILES platform/web/page.js platform/web/shell.html
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web)
+  # The page server, for the users' pages: only the browser's build makes pages.
+  install(FILES tools/web-server.mjs DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web
+          RENAME serve.mjs)
   install(FILES cmake/MalorixWebNode.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 elseif(WIN32)
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit

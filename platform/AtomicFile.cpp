@@ -1,8 +1,8 @@
-// The atomic file: an exclusively created temporary file next to the target, checked writes and
-// close, and a rename; any failure removes the temporary file and keeps the target as it was.
+// The atomic file: the target checked by the system's rules, an exclusively created temporary
+// file next to it, checked writes and close, a second look that the target is still the file
+// first checked, and a rename; any failure removes the temporary file and keeps the target.
 #include "AtomicFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,23 +22,28 @@ std::string TemporaryName(const std::string& path) {
   return (folder / name).string();
 }
 
+bool SameTarget(const TFileTarget& a, const TFileTarget& b) {
+  return a.Path == b.Path && a.Exists == b.Exists && a.Device == b.Device && a.Index == b.Index;
+}
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
-  int flags = O_WRONLY | O_CREAT | O_EXCL;
-#ifdef O_BINARY
-  flags |= O_BINARY;
-#endif
-#ifdef O_CLOEXEC
-  flags |= O_CLOEXEC;
-#endif
+  // No name names no file, on every system alike.
+  error_ = path.empty() ? std::strerror(ENOENT) : FindFileTarget(path, target_);
+  if (!error_.empty()) return;
   // A name left by an earlier process of the same id is skipped, never reused.
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temporary_ = TemporaryName(path);
-    fd_ = open(temporary_.c_str(), flags, 0666);
+    temporary_ = TemporaryName(target_.Path);
+    fd_ = CreateTemporaryFile(temporary_, target_);
     if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd_ < 0) error_ = std::strerror(errno);
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    temporary_.clear();  // another's file, or none: never ours to remove
+    return;
+  }
+  MatchTarget(fd_, target_);
 }
 
 TAtomicFile::~TAtomicFile() {
@@ -76,11 +81,16 @@ std::string TAtomicFile::Commit() {
   if (fd_ < 0) return error_.empty() ? "the file is already closed" : error_;
   const int fd = fd_;
   fd_ = -1;
+  TFileTarget now;
   if (close(fd) != 0) {
     error_ = std::strerror(errno);
+  } else if (const std::string problem = FindFileTarget(path_, now); !problem.empty()) {
+    error_ = problem;
+  } else if (!SameTarget(now, target_)) {
+    error_ = "the file was replaced while it was written";
   } else {
     std::error_code ec;
-    std::filesystem::rename(temporary_, path_, ec);
+    std::filesystem::rename(temporary_, target_.Path, ec);
     if (!ec) {
       committed_ = true;
       return "";

@@ -1,13 +1,17 @@
-// A file written whole or not at all: the bytes go to a temporary file in the target's folder,
-// which replaces the target by a rename only once every byte is written and the file is closed.
+// A file written whole or not at all, and only where it belongs: the bytes go to a temporary file
+// in the target's folder, which replaces the target by a rename only once every byte is written
+// and the file is closed. A symbolic link is followed and its target written; what is no regular
+// file, is write-protected or has other hard links is refused (FileTarget.h has the rules).
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "platform/FileTarget.h"
+
 class TAtomicFile {
  public:
-  // Creates the temporary file; Error() says why when that fails.
+  // Checks the target and creates the temporary file; Error() says why when either fails.
   explicit TAtomicFile(const std::string& path);
   // Removes the temporary file unless Commit succeeded.
   ~TAtomicFile();
@@ -25,6 +29,7 @@ class TAtomicFile {
   void Discard();
 
   std::string path_;
+  TFileTarget target_;
   std::string temporary_;
   int fd_ = -1;
   bool committed_ = false;

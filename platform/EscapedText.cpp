@@ -29,6 +29,13 @@ std::size_t CharacterLength(std::string_view text) {
     if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
   // C1 control characters, U+0080 to U+009F.
   if (lead == 0xC2 && byte(1) <= 0x9F) return 0;
+  // The bidirectional controls, which would turn the rest of a terminal's line around: U+061C,
+  // U+200E and U+200F, U+202A to U+202E, U+2066 to U+2069.
+  if (lead == 0xD8 && byte(1) == 0x9C) return 0;
+  if (lead == 0xE2 && byte(1) == 0x80 &&
+      (byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE)))
+    return 0;
+  if (lead == 0xE2 && byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9) return 0;
   return length;
 }
 
@@ -54,4 +61,10 @@ bool AppendEscaped(std::string& out, std::string_view text, char quote, std::siz
     at += taken;
   }
   return true;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string shown;
+  AppendEscaped(shown, text, '\0');
+  return shown;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/EscapedText.h"
 #include "platform/ProgramEntry.h"
 
 int RunProgram(int argc, char** argv, TProgramEntry entry) {
@@ -11,6 +12,7 @@ int RunProgram(int argc, char** argv, TProgramEntry entry) {
     char* scriptedArgv[] = {argv[0], argv[2], nullptr};
     return RunScripted(2, scriptedArgv, entry);
   }
-  std::fprintf(stderr, "usage: %s [--script SCRIPT]\n", argc > 0 && argv[0] ? argv[0] : "PROGRAM");
+  std::fprintf(stderr, "usage: %s [--script SCRIPT]\n",
+               Escaped(argc > 0 && argv[0] ? argv[0] : "PROGRAM").c_str());
   return 2;
 }

@@ -2,6 +2,7 @@
 #include "XSession.h"
 
 #include "InputMethod.h"
+#include "platform/EscapedText.h"
 
 #include <chrono>
 #include <clocale>
@@ -72,12 +73,12 @@ Display* OpenDisplay() {
     std::fputs("malorix: no DISPLAY set\n", stderr);
     std::exit(1);
   }
-  displayName = name;
+  displayName = Escaped(name);
   // What FLTK does when it opens the display itself, so that the input method works.
   std::setlocale(LC_CTYPE, "");
   Display* display = XOpenDisplay(name);
   if (!display) {
-    std::fprintf(stderr, "malorix: cannot open display \"%s\"\n", name);
+    std::fprintf(stderr, "malorix: cannot open display \"%s\"\n", displayName.c_str());
     std::exit(1);
   }
   XSetErrorHandler(OnXError);

@@ -228,9 +228,7 @@ void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
   const std::string error = WritePngFile(main.Surface(), path);
   if (error.empty()) return;
-  std::string shown;
-  AppendEscaped(shown, path, '\0');
-  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
+  std::fprintf(stderr, "snapshot %s: %s\n", Escaped(path).c_str(), error.c_str());
   std::exit(1);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/ErrorReport.h"
+#include "platform/EscapedText.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -253,10 +254,13 @@ int TScript::LineOf(std::size_t i) const {
 }
 
 TScript ReadScript(const std::string& path) {
-  std::string text;
+  const std::string shownPath = Escaped(path);
+  TBoundedText text(MaxScriptLine, MaxScriptSize);
   const std::string problem = ReadTextFile(path, text);
-  if (problem.empty()) return ParseScript(text, path);
+  if (problem.empty() && text.Problem().empty()) return ParseScript(text.Text(), shownPath);
   TScript script;
-  script.Errors.push_back(path + ": cannot read the script: " + problem);
+  script.Errors.push_back(problem.empty() ? shownPath + ":" + std::to_string(text.ProblemLine()) +
+                                                ": " + text.Problem()
+                                          : shownPath + ": cannot read the script: " + problem);
   return script;
 }

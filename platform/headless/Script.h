@@ -43,7 +43,13 @@ constexpr std::int64_t MaxWait = 1000000;
 // The longest wait for the program's clock, in milliseconds: the longest Wait a program can ask.
 constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 
+// The longest script line, its end not counted, and the largest script, in bytes: reading stops
+// at the first byte beyond either, or at a NUL byte, so no bound is ever exceeded in memory.
+constexpr std::size_t MaxScriptLine = 1 << 20;
+constexpr std::size_t MaxScriptSize = 16 << 20;
+
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);
-// Reads and parses the file; one that cannot be read (or a folder) is a single error.
+// Reads and parses the file; one that cannot be read (or a folder), or that breaks a bound, is a
+// single error. The file's name is shown escaped.
 TScript ReadScript(const std::string& path);

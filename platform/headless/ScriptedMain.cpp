@@ -108,8 +108,8 @@ void ReportUnreached(const std::string& path, const std::vector<TScriptLine>& li
                                [](std::size_t at, const TScriptLine& l) { return at < l.First; });
   for (line = std::prev(line); line != lines.end(); ++line) {
     if (line->Wait) continue;
-    std::fprintf(stderr, "%s:%d: the program ended before this line was reached\n", path.c_str(),
-                 line->Line);
+    std::fprintf(stderr, "%s:%d: the program ended before this line was reached\n",
+                 Escaped(path).c_str(), line->Line);
     return;
   }
 }
@@ -120,16 +120,14 @@ void TakeEndSnapshot(THeadlessBackend& headless, const std::string& path) {
   const TSurface* surface = headless.MainSurface();
   const std::string error = surface ? WritePngFile(*surface, path) : "the program showed no window";
   if (error.empty()) return;
-  std::string shown;
-  AppendEscaped(shown, path, '\0');
-  std::fprintf(stderr, "snapshot %s: %s\n", shown.c_str(), error.c_str());
+  std::fprintf(stderr, "snapshot %s: %s\n", Escaped(path).c_str(), error.c_str());
   std::exit(1);
 }
 
 int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
-  const char* program = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s SCRIPT\n", program);
+    std::fprintf(stderr, "usage: %s SCRIPT\n",
+                 Escaped(argc > 0 && argv[0] ? argv[0] : "PROGRAM").c_str());
     return 2;
   }
   if (!StandardStreamsOpen()) return 1;

@@ -23,6 +23,10 @@ TEST(StartTest, WithoutDisplaySaysSoAndExitsWithOne) {
 TEST(StartTest, UnreachableDisplayIsNamedAndExitsWithOne) {
   EXPECT_EQ(RunDemo({{"DISPLAY", ":65000"}}),
             (std::pair<int, std::string>{1, "malorix: cannot open display \":65000\"\n"}));
+  // A display name that a terminal would obey is shown escaped.
+  EXPECT_EQ(RunDemo({{"DISPLAY", "\x1B[2J\xE2\x80\xAE:1"}}),
+            (std::pair<int, std::string>{
+                1, "malorix: cannot open display \"\\x1B[2J\\xE2\\x80\\xAE:1\"\n"}));
 }
 
 TEST(StartTest, WithoutWindowManagerFillsTheScreenAndEndsWhenTheServerGoes) {

@@ -109,9 +109,9 @@ TEST_F(ScreenMembersTest, SaveToFileWritesThePictureOrSaysWhyNotInABox) {
   struct TCase {
     std::string Path, Reason;
   };
-  for (const TCase& c :
-       {TCase{folder + "missing/picture.png", "No such file or directory"},
-        TCase{folder + "folder", "Is a directory"}, TCase{"", "No such file or directory"}}) {
+  for (const TCase& c : {TCase{folder + "missing/picture.png", "No such file or directory"},
+                         TCase{folder + "folder", "it is a folder, not a file"},
+                         TCase{"", "No such file or directory"}}) {
     backend_->OnMessageBox = nullptr;
     const std::size_t boxes = backend_->Boxes().size();
     EXPECT_FALSE(screen_->SaveToFile(c.Path)) << c.Path;

@@ -21,6 +21,14 @@ TEST(EscapedTextTest, OnlyPrintableUtf8StaysAsItIs) {
            TCase{"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},           // beyond U+10FFFF
            TCase{"\xE2\x82", "\\xE2\\x82"},                             // cut short
            TCase{"a\"b\\c", "a\\x22b\\x5Cc"},
+           // The bidirectional controls, which turn a terminal's line around; their neighbours
+           // stay.
+           TCase{"\xE2\x80\xAE\xE2\x80\xAA\xE2\x80\x8E\xE2\x80\x8F\xE2\x81\xA6\xE2\x81\xA9\xD8\x9C",
+                 "\\xE2\\x80\\xAE\\xE2\\x80\\xAA\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xE2\\x81\\xA6\\xE2"
+                 "\\x81\\xA9"
+                 "\\xD8\\x9C"},
+           TCase{"\xE2\x80\xAF\xE2\x80\x8D\xE2\x81\xAA\xD8\x9B",
+                 "\xE2\x80\xAF\xE2\x80\x8D\xE2\x81\xAA\xD8\x9B"},
        }) {
     std::string shown;
     EXPECT_TRUE(AppendEscaped(shown, c.Text, '"'));

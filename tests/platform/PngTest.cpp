@@ -76,7 +76,8 @@ TEST(PngTest, FailuresSayWhyAndLeaveNoFileBehind) {
   EXPECT_EQ(WritePngFile(TSurface(0, 5), (folder / "never.png").string()),
             "the window has no pixels");
   fs::create_directory(folder / "a-folder");
-  EXPECT_EQ(WritePngFile(TSurface(2, 2), (folder / "a-folder").string()), "Is a directory");
+  EXPECT_EQ(WritePngFile(TSurface(2, 2), (folder / "a-folder").string()),
+            "it is a folder, not a file");
   EXPECT_EQ(FileNames(folder), std::vector<std::string>{"a-folder"});
   fs::remove_all(folder);
 }

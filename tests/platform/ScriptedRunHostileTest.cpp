@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/headless/Script.h"
 #include "tests/support/ScriptedProcess.h"
 
 namespace {
@@ -62,7 +63,32 @@ TEST_F(ScriptedRunHostileTest, EachEndsClearlyAndLeavesNoHalfFile) {
        std::string("snapshot a\0b.png\ntype q\n", 23),
        {},
        "",
-       "script.txt:1: a file name cannot hold a NUL byte\n",
+       "script.txt:1: a NUL byte: this is no text\n",
+       2},
+      {"a NUL byte, refused where it is read, before the lines after it",
+       std::string("type b\nty\0pe q\n", 15) + Repeated("oops\n", 3),
+       {},
+       "",
+       "script.txt:2: a NUL byte: this is no text\n",
+       2},
+      {"a line beyond its bound",
+       "type b\ntype " + std::string(MaxScriptLine, 'a') + "\n",
+       {},
+       "",
+       "script.txt:2: the line is longer than 1048576 bytes\n",
+       2},
+      {"the longest line, ended by CR LF",
+       "type " + std::string(MaxScriptLine - 6, 'x') + "q\r\n",
+       {},
+       nullptr,
+       "",
+       0},
+      {"a script beyond its bound",
+       Repeated("wait 1\n", MaxScriptSize / 7 + 1),
+       {},
+       "",
+       "script.txt:" + std::to_string(MaxScriptSize / 7 + 1) +
+           ": the file is larger than 16777216 bytes\n",
        2},
       {"terminal commands and bytes that are no UTF-8",
        "\x1B]0;hi\x07\xFF\xC3(\n",
@@ -104,6 +130,27 @@ TEST_F(ScriptedRunHostileTest, EachEndsClearlyAndLeavesNoHalfFile) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older picture");
     EXPECT_EQ(FileNames(),
               (std::vector<std::string>{"err.txt", "out.txt", "script.txt", "shot.png"}));
+  }
+}
+
+// Names from outside (the script's, the program's own) are printed with what a terminal would
+// obey escaped: control bytes and the bidirectional controls, such as U+202E.
+TEST_F(ScriptedRunHostileTest, NamesFromOutsideArePrintedEscapedAndEndlessScriptsStopAtOnce) {
+  struct TCase {
+    std::vector<std::string> Argv;
+    std::string Err;
+  };
+  for (const TCase& c : {
+           TCase{{"scripted_program", "evil\x1B]0;pwned\x07\xE2\x80\xAEtxt.exe"},
+                 "evil\\x1B]0;pwned\\x07\\xE2\\x80\\xAEtxt.exe: cannot read the script: No such "
+                 "file or directory\n"},
+           TCase{{"\x1B[2J\xD8\x9Cprogram"}, "usage: \\x1B[2J\\xD8\\x9Cprogram SCRIPT\n"},
+           TCase{{"scripted_program", "/dev/zero"}, "/dev/zero:1: a NUL byte: this is no text\n"},
+       }) {
+    SCOPED_TRACE(c.Argv.back());
+    const TProcessRun run = Execute(SCRIPTED_PROGRAM, c.Argv);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.ExitCode, 2);
   }
 }
 

@@ -113,6 +113,19 @@ TEST_F(RasterCasesToolTest, AFolderOrAFileInOutdirsPlaceIsAnError) {
   EXPECT_EQ(file.ExitCode, 1);
 }
 
+// The names of the cases file, of the output folder and of the program itself are printed with
+// what a terminal would obey escaped.
+TEST_F(RasterCasesToolTest, NamesFromTheCommandLineArePrintedEscaped) {
+  const TProcessRun cases = Execute(RASTER_CASES, {"raster-cases", "\x1B]0;x\x07.txt", "out"});
+  EXPECT_EQ(cases.Err, "\\x1B]0;x\\x07.txt: cannot be read: No such file or directory\n");
+  std::ofstream(Folder() + "cases.txt") << "a 2x2 copy 1 000000 null\n";
+  std::ofstream(Folder() + "\xE2\x80\xAE") << "in the way";
+  const TProcessRun folder = Execute(RASTER_CASES, {"raster-cases", "cases.txt", "\xE2\x80\xAE"});
+  EXPECT_EQ(folder.Err.rfind("\\xE2\\x80\\xAE: cannot be created: ", 0), 0u) << folder.Err;
+  const TProcessRun usage = Execute(RASTER_CASES, {"\x1B[2Jcases"});
+  EXPECT_EQ(usage.Err.rfind("usage: \\x1B[2Jcases CASES OUTDIR\n", 0), 0u) << usage.Err;
+}
+
 // Random bytes: a screenful of messages, each printable, then how many more there were.
 TEST_F(RasterCasesToolTest, GarbageGivesAScreenfulOfPrintableMessages) {
   std::mt19937 random(17);

@@ -6,6 +6,7 @@
 
 #include "RasterCase.h"
 #include "platform/ErrorReport.h"
+#include "platform/EscapedText.h"
 #include "platform/OutOfMemory.h"
 
 namespace {
@@ -24,7 +25,7 @@ void PrintUsage(const char* program) {
 
 int RasterCases(int argc, char** argv) {
   if (argc != 3) {
-    PrintUsage(argc > 0 && argv[0] ? argv[0] : "raster-cases");
+    PrintUsage(Escaped(argc > 0 && argv[0] ? argv[0] : "raster-cases").c_str());
     return 2;
   }
   const std::string folder = argv[2];
@@ -32,14 +33,15 @@ int RasterCases(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    AddError(read.Errors, read.MoreErrors, folder + ": cannot be created: " + ec.message());
+    AddError(read.Errors, read.MoreErrors,
+             Escaped(folder) + ": cannot be created: " + ec.message());
     read.Cases.clear();
   }
   for (const TRasterCase& c : read.Cases) {
     const std::string path = folder + "/" + c.Name + ".ppm";
     const std::string error = WritePpm(path, DrawRasterCase(c));
     if (!error.empty())
-      AddError(read.Errors, read.MoreErrors, path + ": cannot be written: " + error);
+      AddError(read.Errors, read.MoreErrors, Escaped(path) + ": cannot be written: " + error);
   }
   PrintErrors(read.Errors, read.MoreErrors);
   return read.Errors.empty() ? 0 : 1;

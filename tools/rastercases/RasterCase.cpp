@@ -161,9 +161,9 @@ TRasterCases ParseRasterCases(std::string_view text, const std::string& fileName
 TRasterCases ReadRasterCases(const std::string& path) {
   std::string text;
   const std::string problem = ReadTextFile(path, text);
-  if (problem.empty()) return ParseRasterCases(text, path);
+  if (problem.empty()) return ParseRasterCases(text, Escaped(path));
   TRasterCases result;
-  result.Errors.push_back(path + ": cannot be read: " + problem);
+  result.Errors.push_back(Escaped(path) + ": cannot be read: " + problem);
   return result;
 }
 

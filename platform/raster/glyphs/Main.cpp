@@ -1,15 +1,16 @@
 // malorix-glyphs FONT OUTPUT: renders the kit's glyph set from FONT (a fontconfig pattern, or a
 // font file's path when it holds a '/') and writes it as a C++ source to OUTPUT, through a
-// temporary file and a rename, so that a failed run leaves no file that a build takes as made.
-// A failure is one line on stderr and exit code 1.
+// temporary file and a rename by the kit's rules for the files it writes, so that a failed run
+// leaves no file that a build takes as made. A failure is one line on stderr and exit code 1.
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "FontLookup.h"
 #include "GlyphRendering.h"
 #include "GlyphSource.h"
+#include "platform/AtomicFile.h"
+#include "platform/EscapedText.h"
 
 namespace {
 std::optional<std::string> Generate(const std::string& font, std::string& error) {
@@ -22,16 +23,10 @@ std::optional<std::string> Generate(const std::string& font, std::string& error)
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write \"" + path + "\"";
-    return false;
-  }
-  return true;
+  const std::string problem = WriteFileAtomically(path, text.data(), text.size());
+  if (problem.empty()) return true;
+  error = "cannot write \"" + Escaped(path) + "\": " + problem;
+  return false;
 }
 }  // namespace
 
@@ -44,8 +39,8 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<std::string> source = Generate(font, error);
   if (!source) {
-    std::fprintf(stderr, "malorix-glyphs: no glyphs from the font \"%s\": %s\n", font.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "malorix-glyphs: no glyphs from the font \"%s\": %s\n",
+                 Escaped(font).c_str(), Escaped(error).c_str());
     return 1;
   }
   if (!WriteFile(argv[2], *source, error)) {
