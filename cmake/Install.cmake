@@ -27,18 +27,18 @@ add_library(Malorix::Malorix ALIAS malorix)
 # The static libraries, each before those it needs (the order pkg-config's users link them in).
 # The desktop's backend is the system's: FLTK on X11, Win32 on Windows; a page has the browser's.
 if(EMSCRIPTEN)
-  set(malorixLibraries malorix_web_main malorix_kit malorix_web malorix_platform malorix_raster)
+  set(malorixLibraries malorix_web_main malorix_kit malorix_web malorix_platform malorix_image malorix_raster)
   set(malorixInterfaces malorix_web_page)
   install(FILES platform/web/page.js platform/web/shell.html
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web)
   install(FILES cmake/MalorixWebNode.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 elseif(WIN32)
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-      malorix_windows malorix_headless malorix_platform malorix_raster)
+      malorix_windows malorix_headless malorix_platform malorix_image malorix_raster)
   set(malorixInterfaces)
 else()
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-      malorix_desktop malorix_headless malorix_platform malorix_raster)
+      malorix_desktop malorix_headless malorix_platform malorix_image malorix_raster)
   set(malorixInterfaces malorix_fltk)
 endif()
 # The package's config file tells the two builds apart by this.

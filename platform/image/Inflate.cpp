@@ -1,0 +1,265 @@
+// Inflate after RFC 1950/1951: canonical Huffman codes decoded through a table of counts and
+// sorted symbols, one bit at a time; simple, and fast enough for pictures of a window's size.
+#include "Inflate.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// Thrown inside only; InflateZlib turns it into its reason.
+struct TInflateError {
+  const char* Reason;
+};
+
+class TBitReader {
+ public:
+  explicit TBitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint32_t Bits(int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(Bit()) << i;
+    return value;
+  }
+  int Bit() {
+    if (byte_ >= bytes_.size()) throw TInflateError{"the compressed data ends early"};
+    const int bit = (bytes_[byte_] >> bit_) & 1;
+    if (++bit_ == 8) {
+      bit_ = 0;
+      ++byte_;
+    }
+    return bit;
+  }
+  void AlignToByte() {
+    if (bit_ != 0) {
+      bit_ = 0;
+      ++byte_;
+    }
+  }
+  std::uint8_t Byte() {
+    if (byte_ >= bytes_.size()) throw TInflateError{"the compressed data ends early"};
+    return bytes_[byte_++];
+  }
+  std::size_t Offset() const { return byte_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t byte_ = 0;
+  int bit_ = 0;
+};
+
+constexpr int kMaxBits = 15;
+
+// A canonical code: how many codes of each length, and the symbols in code order.
+class THuffman {
+ public:
+  void Build(const std::uint8_t* lengths, int count) {
+    counts_.fill(0);
+    for (int i = 0; i < count; ++i) ++counts_[lengths[i]];
+    counts_[0] = 0;
+    // An over-subscribed code is damaged; an incomplete one is allowed (a single distance code).
+    int left = 1;
+    for (int len = 1; len <= kMaxBits; ++len) {
+      left = left * 2 - counts_[len];
+      if (left < 0) throw TInflateError{"a Huffman code of the compressed data is damaged"};
+    }
+    std::array<int, kMaxBits + 2> offsets{};
+    for (int len = 1; len <= kMaxBits; ++len) offsets[len + 1] = offsets[len] + counts_[len];
+    for (int i = 0; i < count; ++i) {
+      if (lengths[i] != 0) symbols_[offsets[lengths[i]]++] = static_cast<std::uint16_t>(i);
+    }
+  }
+
+  int Decode(TBitReader& reader) const {
+    int code = 0, first = 0, index = 0;
+    for (int len = 1; len <= kMaxBits; ++len) {
+      code |= reader.Bit();
+      const int count = counts_[len];
+      if (code - first < count) return symbols_[index + code - first];
+      index += count;
+      first = (first + count) << 1;
+      code <<= 1;
+    }
+    throw TInflateError{"the compressed data holds an invalid code"};
+  }
+
+ private:
+  std::array<std::uint16_t, kMaxBits + 1> counts_{};
+  std::array<std::uint16_t, 288> symbols_{};
+};
+
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 30> kDistanceBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                         4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                         9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+class TInflater {
+ public:
+  TInflater(TBitReader& reader, std::size_t expected, std::vector<std::uint8_t>& out)
+      : reader_(reader), expected_(expected), out_(out) {}
+
+  void Run() {
+    bool last = false;
+    while (!last) {
+      last = reader_.Bit() == 1;
+      switch (reader_.Bits(2)) {
+        case 0:
+          Stored();
+          break;
+        case 1:
+          Fixed();
+          break;
+        case 2:
+          Dynamic();
+          break;
+        default:
+          throw TInflateError{"the compressed data holds an invalid block"};
+      }
+    }
+  }
+
+ private:
+  void Put(std::uint8_t byte) {
+    if (out_.size() == expected_) throw TInflateError{"the image data is larger than the image"};
+    out_.push_back(byte);
+  }
+
+  void Stored() {
+    reader_.AlignToByte();
+    const unsigned length = reader_.Byte() | reader_.Byte() << 8;
+    const unsigned complement = reader_.Byte() | reader_.Byte() << 8;
+    if ((length ^ 0xFFFF) != complement) {
+      throw TInflateError{"a stored block of the compressed data is damaged"};
+    }
+    for (unsigned i = 0; i < length; ++i) Put(reader_.Byte());
+  }
+
+  void Fixed() {
+    std::array<std::uint8_t, 288 + 30> lengths{};
+    for (int i = 0; i < 144; ++i) lengths[i] = 8;
+    for (int i = 144; i < 256; ++i) lengths[i] = 9;
+    for (int i = 256; i < 280; ++i) lengths[i] = 7;
+    for (int i = 280; i < 288; ++i) lengths[i] = 8;
+    for (int i = 0; i < 30; ++i) lengths[288 + i] = 5;
+    literals_.Build(lengths.data(), 288);
+    distances_.Build(lengths.data() + 288, 30);
+    Codes();
+  }
+
+  void Dynamic() {
+    const int literalCount = static_cast<int>(reader_.Bits(5)) + 257;
+    const int distanceCount = static_cast<int>(reader_.Bits(5)) + 1;
+    const int lengthCodeCount = static_cast<int>(reader_.Bits(4)) + 4;
+    if (literalCount > 286 || distanceCount > 30) {
+      throw TInflateError{"a block of the compressed data has too many codes"};
+    }
+    static constexpr std::array<std::uint8_t, 19> kOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                            11, 4,  12, 3, 13, 2, 14, 1, 15};
+    std::array<std::uint8_t, 19> lengthCodeLengths{};
+    for (int i = 0; i < lengthCodeCount; ++i) lengthCodeLengths[kOrder[i]] = reader_.Bits(3);
+    THuffman lengthCodes;
+    lengthCodes.Build(lengthCodeLengths.data(), 19);
+
+    std::array<std::uint8_t, 286 + 30> lengths{};
+    const int total = literalCount + distanceCount;
+    for (int i = 0; i < total;) {
+      const int symbol = lengthCodes.Decode(reader_);
+      int repeat = 1;
+      std::uint8_t value = static_cast<std::uint8_t>(symbol);
+      if (symbol == 16) {
+        if (i == 0) throw TInflateError{"a block of the compressed data repeats nothing"};
+        value = lengths[i - 1];
+        repeat = 3 + static_cast<int>(reader_.Bits(2));
+      } else if (symbol == 17) {
+        value = 0;
+        repeat = 3 + static_cast<int>(reader_.Bits(3));
+      } else if (symbol == 18) {
+        value = 0;
+        repeat = 11 + static_cast<int>(reader_.Bits(7));
+      }
+      if (i + repeat > total) throw TInflateError{"a block of the compressed data is damaged"};
+      while (repeat-- > 0) lengths[i++] = value;
+    }
+    if (lengths[256] == 0) throw TInflateError{"a block of the compressed data has no end"};
+    literals_.Build(lengths.data(), literalCount);
+    distances_.Build(lengths.data() + literalCount, distanceCount);
+    Codes();
+  }
+
+  void Codes() {
+    for (;;) {
+      const int symbol = literals_.Decode(reader_);
+      if (symbol < 256) {
+        Put(static_cast<std::uint8_t>(symbol));
+        continue;
+      }
+      if (symbol == 256) return;
+      const int lengthIndex = symbol - 257;
+      if (lengthIndex >= 29) throw TInflateError{"the compressed data holds an invalid length"};
+      const std::size_t length = kLengthBase[lengthIndex] + reader_.Bits(kLengthExtra[lengthIndex]);
+      const int distanceIndex = distances_.Decode(reader_);
+      if (distanceIndex >= 30) {
+        throw TInflateError{"the compressed data holds an invalid distance"};
+      }
+      const std::size_t distance =
+          kDistanceBase[distanceIndex] + reader_.Bits(kDistanceExtra[distanceIndex]);
+      if (distance > out_.size()) {
+        throw TInflateError{"the compressed data refers to data before its start"};
+      }
+      for (std::size_t i = 0; i < length; ++i) Put(out_[out_.size() - distance]);
+    }
+  }
+
+  TBitReader& reader_;
+  std::size_t expected_;
+  std::vector<std::uint8_t>& out_;
+  THuffman literals_;
+  THuffman distances_;
+};
+
+std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
+  std::uint32_t a = 1, b = 0;
+  std::size_t i = 0;
+  while (i < data.size()) {
+    // 5552 bytes is the most that cannot overflow before the modulo.
+    const std::size_t end = std::min(data.size(), i + 5552);
+    for (; i < end; ++i) {
+      a += data[i];
+      b += a;
+    }
+    a %= 65521;
+    b %= 65521;
+  }
+  return b << 16 | a;
+}
+}  // namespace
+
+std::string InflateZlib(std::span<const std::uint8_t> stream, std::size_t expected,
+                        std::vector<std::uint8_t>& out) {
+  out.clear();
+  try {
+    if (stream.size() < 2) throw TInflateError{"the compressed data ends early"};
+    const unsigned cmf = stream[0], flags = stream[1];
+    if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (cmf << 8 | flags) % 31 != 0) {
+      throw TInflateError{"the compressed data has no valid zlib header"};
+    }
+    if (flags & 0x20) throw TInflateError{"the compressed data asks for a preset dictionary"};
+    TBitReader reader(stream.subspan(2));
+    TInflater(reader, expected, out).Run();
+    reader.AlignToByte();
+    std::uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) stored = stored << 8 | reader.Byte();
+    if (out.size() != expected) throw TInflateError{"the image data is smaller than the image"};
+    if (stored != Adler32(out)) throw TInflateError{"the image data's Adler-32 checksum is wrong"};
+  } catch (const TInflateError& error) {
+    out.clear();
+    return error.Reason;
+  }
+  return "";
+}
