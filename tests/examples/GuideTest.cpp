@@ -1,6 +1,7 @@
 // The guide, docs/kit.md, shows the examples as they are: each picture is what its script in
 // docs/pictures makes the example draw now, and each piece of code it quotes from a file is in
 // that file.
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -34,17 +35,21 @@ void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
-                                       {SKETCHPAD, "sketchpad"},
-                                       {CATCHGAME, "catchgame"},
-                                       {GUESSNUMBER, "guessnumber"},
-                                       {HOUSE, "house"}};
+const TGuidePicture GuidePictures[] = {
+    {SPIRAL, "spiral"},           {SKETCHPAD, "sketchpad"}, {CATCHGAME, "catchgame"},
+    {GUESSNUMBER, "guessnumber"}, {HOUSE, "house"},         {PICTUREVIEWER, "pictureviewer"},
+};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
 
 TEST_P(GuidePicture, IsWhatItsScriptedRunDraws) {
   const TGuidePicture& picture = GetParam();
+  // The picture viewer's pictures, in the folder it runs in.
+  for (const char* name : {"garden.png", "ladybird.png"}) {
+    std::filesystem::copy_file(SOURCE_DIR "examples/pictures/" + std::string(name),
+                               Folder() + "/" + name);
+  }
   const TExampleRun run = RunWith(picture.Program, {"--script", Pictures + picture.Name + ".txt"});
   EXPECT_EQ(run.Out, EndedWithTheClosingBox);
   EXPECT_EQ(run.Err, "");
