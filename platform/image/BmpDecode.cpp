@@ -27,7 +27,9 @@ class TChannel {
       throw TBmpError{"a bit field of the file is not one run of bits"};
   }
   bool Present() const { return mask_ != 0; }
+  // A channel without a mask is dark.
   std::uint32_t Of(std::uint32_t pixel) const {
+    if (mask_ == 0) return 0;
     return static_cast<std::uint32_t>((std::uint64_t{(pixel & mask_) >> shift_} * 255 + max_ / 2) /
                                       max_);
   }
