@@ -1,5 +1,5 @@
-// Inflate after RFC 1950/1951: canonical Huffman codes decoded through a table of counts and
-// sorted symbols, one bit at a time; simple, and fast enough for pictures of a window's size.
+// Inflate after RFC 1950/1951: canonical Huffman codes decoded by a look-up table for the short
+// codes and bit by bit through the counts of each length for the long ones.
 #include "Inflate.h"
 
 #include <algorithm>
@@ -11,45 +11,59 @@ struct TInflateError {
   const char* Reason;
 };
 
+// The stream's bits, least significant first, through a 64-bit buffer. Reading past the end
+// yields zeros until the bits taken exceed the ones there, which is an error.
 class TBitReader {
  public:
   explicit TBitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
+  // The next 'count' bits (at most 32) without taking them.
+  std::uint32_t Peek(int count) {
+    if (held_ < count) Refill();
+    return static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << count) - 1));
+  }
+  void Take(int count) {
+    buffer_ >>= count;
+    held_ -= count;
+    if (held_ < padding_) throw TInflateError{"the compressed data ends early"};
+  }
   std::uint32_t Bits(int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(Bit()) << i;
+    if (count == 0) return 0;
+    const std::uint32_t value = Peek(count);
+    Take(count);
     return value;
   }
-  int Bit() {
-    if (byte_ >= bytes_.size()) throw TInflateError{"the compressed data ends early"};
-    const int bit = (bytes_[byte_] >> bit_) & 1;
-    if (++bit_ == 8) {
-      bit_ = 0;
-      ++byte_;
-    }
-    return bit;
-  }
-  void AlignToByte() {
-    if (bit_ != 0) {
-      bit_ = 0;
-      ++byte_;
-    }
-  }
-  std::uint8_t Byte() {
-    if (byte_ >= bytes_.size()) throw TInflateError{"the compressed data ends early"};
-    return bytes_[byte_++];
-  }
-  std::size_t Offset() const { return byte_; }
+  void AlignToByte() { Take(held_ % 8); }
+  std::uint8_t Byte() { return static_cast<std::uint8_t>(Bits(8)); }
 
  private:
+  void Refill() {
+    while (held_ <= 56) {
+      std::uint64_t byte = 0;
+      if (next_ < bytes_.size()) {
+        byte = bytes_[next_++];
+      } else {
+        padding_ += 8;
+      }
+      buffer_ |= byte << held_;
+      held_ += 8;
+    }
+  }
+
   std::span<const std::uint8_t> bytes_;
-  std::size_t byte_ = 0;
-  int bit_ = 0;
+  std::size_t next_ = 0;
+  std::uint64_t buffer_ = 0;
+  int held_ = 0;
+  // Bits of zeros after the end of the data, at the top of what is held.
+  int padding_ = 0;
 };
 
 constexpr int kMaxBits = 15;
+// Codes up to this length are decoded by one look-up, longer ones bit by bit.
+constexpr int kFastBits = 10;
 
-// A canonical code: how many codes of each length, and the symbols in code order.
+// A canonical code: a table for the short codes, and for the others how many codes of each
+// length there are, with the symbols in code order.
 class THuffman {
  public:
   void Build(const std::uint8_t* lengths, int count) {
@@ -67,12 +81,36 @@ class THuffman {
     for (int i = 0; i < count; ++i) {
       if (lengths[i] != 0) symbols_[offsets[lengths[i]]++] = static_cast<std::uint16_t>(i);
     }
+    // The short codes, bit-reversed as they arrive, each filling every entry it begins.
+    fast_.fill(0);
+    std::array<std::uint32_t, kMaxBits + 1> next{};
+    std::uint32_t code = 0;
+    for (int len = 1; len <= kMaxBits; ++len) {
+      code = (code + counts_[len - 1]) << 1;
+      next[len] = code;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int len = lengths[i];
+      if (len == 0) continue;
+      const std::uint32_t assigned = next[len]++;
+      if (len > kFastBits) continue;
+      std::uint32_t reversed = 0;
+      for (int b = 0; b < len; ++b) reversed |= ((assigned >> b) & 1) << (len - 1 - b);
+      for (std::uint32_t fill = reversed; fill < fast_.size(); fill += 1u << len) {
+        fast_[fill] = static_cast<std::uint16_t>(i << 4 | len);
+      }
+    }
   }
 
   int Decode(TBitReader& reader) const {
+    const std::uint16_t entry = fast_[reader.Peek(kFastBits)];
+    if (entry != 0) {
+      reader.Take(entry & 15);
+      return entry >> 4;
+    }
     int code = 0, first = 0, index = 0;
     for (int len = 1; len <= kMaxBits; ++len) {
-      code |= reader.Bit();
+      code |= static_cast<int>(reader.Bits(1));
       const int count = counts_[len];
       if (code - first < count) return symbols_[index + code - first];
       index += count;
@@ -85,6 +123,7 @@ class THuffman {
  private:
   std::array<std::uint16_t, kMaxBits + 1> counts_{};
   std::array<std::uint16_t, 288> symbols_{};
+  std::array<std::uint16_t, 1 << kFastBits> fast_{};
 };
 
 constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
@@ -107,7 +146,7 @@ class TInflater {
   void Run() {
     bool last = false;
     while (!last) {
-      last = reader_.Bit() == 1;
+      last = reader_.Bits(1) == 1;
       switch (reader_.Bits(2)) {
         case 0:
           Stored();
@@ -212,7 +251,13 @@ class TInflater {
       if (distance > out_.size()) {
         throw TInflateError{"the compressed data refers to data before its start"};
       }
-      for (std::size_t i = 0; i < length; ++i) Put(out_[out_.size() - distance]);
+      if (length > expected_ - out_.size()) {
+        throw TInflateError{"the image data is larger than the image"};
+      }
+      // Byte by byte forward: a copy may overlap what it makes.
+      const std::size_t at = out_.size();
+      out_.resize(at + length);
+      for (std::size_t i = at; i < at + length; ++i) out_[i] = out_[i - distance];
     }
   }
 

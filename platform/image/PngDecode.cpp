@@ -155,42 +155,46 @@ TChunks ReadChunks(std::span<const std::uint8_t> bytes) {
   }
 }
 
-// One pass's or the whole image's rows of filter byte + samples, undone in place.
+int Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// One pass's or the whole image's rows of filter byte + samples, undone in place. The bytes
+// before a row's first pixel, and the row above the first, count as zeros.
 void Unfilter(std::uint8_t* rows, std::uint64_t rowBytes, std::uint64_t rowCount, int pixelBytes) {
-  std::vector<std::uint8_t> zero(rowBytes, 0);
-  const std::uint8_t* previous = zero.data();
+  const std::vector<std::uint8_t> zero(rowBytes, 0);
+  const std::uint8_t* up = zero.data();
+  const std::uint64_t n = static_cast<std::uint64_t>(pixelBytes);
   for (std::uint64_t y = 0; y < rowCount; ++y) {
     std::uint8_t* row = rows + y * (rowBytes + 1);
-    const int filter = row[0];
     std::uint8_t* line = row + 1;
-    if (filter > 4) throw TPngError{"a row of the image data has an unknown filter"};
-    for (std::uint64_t i = 0; i < rowBytes; ++i) {
-      const int a = i >= static_cast<std::uint64_t>(pixelBytes) ? line[i - pixelBytes] : 0;
-      const int b = previous[i];
-      const int c = i >= static_cast<std::uint64_t>(pixelBytes) ? previous[i - pixelBytes] : 0;
-      int add = 0;
-      switch (filter) {
-        case 1:
-          add = a;
-          break;
-        case 2:
-          add = b;
-          break;
-        case 3:
-          add = (a + b) / 2;
-          break;
-        case 4: {
-          const int p = a + b - c;
-          const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-          add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-          break;
+    const auto left = [&](std::uint64_t i) { return i >= n ? line[i - n] : 0; };
+    const auto upLeft = [&](std::uint64_t i) { return i >= n ? up[i - n] : 0; };
+    switch (row[0]) {
+      case 0:
+        break;
+      case 1:
+        for (std::uint64_t i = n; i < rowBytes; ++i) line[i] += line[i - n];
+        break;
+      case 2:
+        for (std::uint64_t i = 0; i < rowBytes; ++i) line[i] += up[i];
+        break;
+      case 3:
+        for (std::uint64_t i = 0; i < rowBytes; ++i) {
+          line[i] = static_cast<std::uint8_t>(line[i] + (left(i) + up[i]) / 2);
         }
-        default:
-          break;
-      }
-      line[i] = static_cast<std::uint8_t>(line[i] + add);
+        break;
+      case 4:
+        for (std::uint64_t i = 0; i < rowBytes; ++i) {
+          line[i] = static_cast<std::uint8_t>(line[i] + Paeth(left(i), up[i], upLeft(i)));
+        }
+        break;
+      default:
+        throw TPngError{"a row of the image data has an unknown filter"};
     }
-    previous = line;
+    up = line;
   }
 }
 
@@ -210,6 +214,15 @@ class TPixelWriter {
     const THeader& h = chunks_.Header;
     std::uint32_t* out = image_.Pixels.data() + std::size_t{y} * h.Width;
     const int channels = h.Channels();
+    // The common pictures, 8-bit RGB and RGBA without a transparent colour, the direct way.
+    if (h.Depth == 8 &&
+        (h.ColorType == ctRgba || (h.ColorType == ctRgb && chunks_.Transparency.empty()))) {
+      for (std::uint32_t i = 0; i < count; ++i, line += channels) {
+        const std::uint32_t alpha = channels == 4 ? line[3] : 255;
+        out[x0 + i * dx] = Rgba(line[0], line[1], line[2], alpha);
+      }
+      return;
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
       std::array<std::uint32_t, 4> s{};
       for (int c = 0; c < channels; ++c) s[c] = Sample(line, std::uint64_t{i} * channels + c);
