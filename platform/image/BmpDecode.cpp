@@ -1,6 +1,7 @@
 // The BMP decoder: the Windows bitmap's file and info headers (40, 52, 56, 108 or 124 bytes),
 // 8 bits with a palette, 24 bits, 32 bits plain or with bit fields (alpha where a mask gives
 // one), rows bottom-up or top-down, each padded to four bytes. No compression.
+#include <algorithm>
 #include <bit>
 
 #include "ImageDecode.h"
@@ -72,12 +73,12 @@ void Decode(std::span<const std::uint8_t> bytes, TDecodedImage& image) {
     throw TBmpError{"compressed BMP pictures are not read"};
   }
 
-  // Bit fields: in the header from 52 bytes on, otherwise right after it.
+  // Bit fields follow the 40 bytes of the plain header, inside a longer one or after it.
   std::uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
   std::size_t tableOffset = 14 + std::size_t{headerSize};
   if (fields) {
     const std::size_t count = headerSize >= 56 || compression == kAlphaBitFields ? 4 : 3;
-    if (headerSize == 40) tableOffset += 4 * count;
+    tableOffset = std::max(tableOffset, 54 + 4 * count);
     if (bytes.size() < tableOffset) throw TBmpError{"the file ends early (it is cut off)"};
     for (std::size_t i = 0; i < count; ++i) masks[i] = Little32(file + 54 + 4 * i);
   }
