@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "Checksums.h"
+
 namespace {
 // Thrown inside only; InflateZlib turns it into its reason.
 struct TInflateError {
@@ -268,21 +270,6 @@ class TInflater {
   THuffman distances_;
 };
 
-std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t a = 1, b = 0;
-  std::size_t i = 0;
-  while (i < data.size()) {
-    // 5552 bytes is the most that cannot overflow before the modulo.
-    const std::size_t end = std::min(data.size(), i + 5552);
-    for (; i < end; ++i) {
-      a += data[i];
-      b += a;
-    }
-    a %= 65521;
-    b %= 65521;
-  }
-  return b << 16 | a;
-}
 }  // namespace
 
 std::string InflateZlib(std::span<const std::uint8_t> stream, std::size_t expected,
@@ -301,7 +288,8 @@ std::string InflateZlib(std::span<const std::uint8_t> stream, std::size_t expect
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored = stored << 8 | reader.Byte();
     if (out.size() != expected) throw TInflateError{"the image data is smaller than the image"};
-    if (stored != Adler32(out)) throw TInflateError{"the image data's Adler-32 checksum is wrong"};
+    if (stored != Adler32(out.data(), out.size()))
+      throw TInflateError{"the image data's Adler-32 checksum is wrong"};
   } catch (const TInflateError& error) {
     out.clear();
     return error.Reason;
