@@ -27,7 +27,8 @@ add_library(Malorix::Malorix ALIAS malorix)
 # The static libraries, each before those it needs (the order pkg-config's users link them in).
 # The desktop's backend is the system's: FLTK on X11, Win32 on Windows; a page has the browser's.
 if(EMSCRIPTEN)
-  set(malorixLibraries malorix_web_main malorix_kit malorix_web malorix_platform malorix_raster)
+  set(malorixLibraries malorix_web_main malorix_kit malorix_web malorix_platform malorix_image
+      malorix_raster)
   set(malorixInterfaces malorix_web_page)
   install(FILES platform/web/page.js platform/web/shell.html
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/malorix/web)
@@ -37,11 +38,11 @@ if(EMSCRIPTEN)
   install(FILES cmake/MalorixWebNode.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 elseif(WIN32)
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-      malorix_windows malorix_headless malorix_platform malorix_raster)
+      malorix_windows malorix_headless malorix_platform malorix_image malorix_raster)
   set(malorixInterfaces)
 else()
   set(malorixLibraries malorix_run_program malorix_desktop_main malorix_script_main malorix_kit
-      malorix_desktop malorix_headless malorix_platform malorix_raster)
+      malorix_desktop malorix_headless malorix_platform malorix_image malorix_raster)
   set(malorixInterfaces malorix_fltk)
 endif()
 # The package's config file tells the builds apart by this, and refuses a build for another kind.
@@ -111,8 +112,9 @@ install(FILES docs/kit.md DESTINATION ${malorixDocDir}/docs)
 install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
 install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
-              examples/GuessNumber.cpp examples/House.cpp
+              examples/GuessNumber.cpp examples/House.cpp examples/PictureViewer.cpp
         DESTINATION ${malorixDocDir}/examples)
+install(DIRECTORY examples/pictures DESTINATION ${malorixDocDir}/examples)
 install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
         DESTINATION ${malorixDocDir}/tests/install/outside)
 # Pages need neither pkg-config nor a package; Windows has no pkg-config and gets a ZIP.

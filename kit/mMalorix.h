@@ -294,6 +294,14 @@ class Stift : public TObject {
   // Writes the number as DrawText would: up to 15 significant digits, with the decimal
   // separator of the user's locale ("2,5" in a German one), very large or small ones as 1E20.
   virtual void WriteNumber(double value);
+  // Draws the picture file (PNG or BMP) with its top-left corner at the pen's position, in the
+  // pen's mode: normal lays it over the drawing (its transparent parts let it show through),
+  // toggle combines its pixels with the drawing so that drawing it again gives the drawing back,
+  // erase clears its pixels to the background. Pixels at most half opaque are left alone when
+  // toggling and erasing. The pen stays where it is, up or down. A file that cannot be read or
+  // decoded: an error box naming it and the reason, and false. In a web page the path is
+  // relative to the page's address.
+  virtual bool DrawImage(const std::string& path);
 
   // Release: pumps messages, then frees the platform pen and brush; the drawing stays.
   ~Stift() override;

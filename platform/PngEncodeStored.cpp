@@ -4,43 +4,10 @@
 #include <array>
 
 #include "platform/PngEncode.h"
+#include "platform/image/Checksums.h"
 
 namespace {
 constexpr std::size_t MaxStoredBlock = 65535;
-
-std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
-  static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t Adler(const std::vector<std::uint8_t>& data) {
-  constexpr std::uint32_t Modulus = 65521;
-  // 5552 bytes are the most that can be summed before the 32-bit sums must be reduced.
-  constexpr std::size_t Run = 5552;
-  std::uint32_t a = 1, b = 0;
-  for (std::size_t start = 0; start < data.size(); start += Run) {
-    const std::size_t end = std::min(data.size(), start + Run);
-    for (std::size_t i = start; i < end; ++i) {
-      a += data[i];
-      b += a;
-    }
-    a %= Modulus;
-    b %= Modulus;
-  }
-  return b << 16 | a;
-}
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -53,7 +20,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  PutBigEndian(out, Crc(out.data() + typeAt, out.size() - typeAt));
+  PutBigEndian(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
 // Each row after its filter byte (0: none), red, green, blue.
@@ -90,7 +57,7 @@ std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
              raw.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
   } while (at < raw.size());
-  PutBigEndian(z, Adler(raw));
+  PutBigEndian(z, Adler32(raw.data(), raw.size()));
   return z;
 }
 }  // namespace

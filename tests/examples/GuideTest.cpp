@@ -28,17 +28,21 @@ void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
-                                       {SKETCHPAD, "sketchpad"},
-                                       {CATCHGAME, "catchgame"},
-                                       {GUESSNUMBER, "guessnumber"},
-                                       {HOUSE, "house"}};
+const TGuidePicture GuidePictures[] = {
+    {SPIRAL, "spiral"},           {SKETCHPAD, "sketchpad"}, {CATCHGAME, "catchgame"},
+    {GUESSNUMBER, "guessnumber"}, {HOUSE, "house"},         {PICTUREVIEWER, "pictureviewer"},
+};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
 
 TEST_P(GuidePicture, IsWhatItsScriptedRunDraws) {
   const TGuidePicture& picture = GetParam();
+  // The picture viewer's pictures, in the folder it runs in.
+  for (const char* name : {"garden.png", "ladybird.png"}) {
+    std::filesystem::copy_file(SOURCE_DIR "examples/pictures/" + std::string(name),
+                               Folder() + "/" + name);
+  }
   const TExampleRun run = RunWith(picture.Program, {"--script", Pictures + picture.Name + ".txt"});
   EXPECT_EQ(run.Out, EndedWithTheClosingBox);
   EXPECT_EQ(run.Err, "");
@@ -63,7 +67,7 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
         << "docs/kit.md quotes from " << block.Quotes << " what it does not hold:\n"
         << block.Code;
   }
-  EXPECT_EQ(quotations, 8);
+  EXPECT_EQ(quotations, 9);
 }
 
 // What a reader may copy is proved: a piece of code is a quotation of a file that the tests build,

@@ -2,10 +2,10 @@
 // the DevTools protocol, the same program run scripted on the headless backend for the pictures
 // the canvas must equal, and bounded waits for what the page shows.
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {dirname, join, resolve} from 'node:path';
+import {basename, dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {ReadPng} from './Png.mjs';
@@ -52,12 +52,14 @@ export async function OpenPage(session, path, width, height) {
   return page;
 }
 
-// The program run without a display on the headless backend, fed by the script: what it
-// printed and its snapshots by name.
-export function RunScripted(command, script) {
+// The program run without a display on the headless backend, fed by the script, in a folder
+// holding copies of the files given (the pictures a program reads): what it printed and its
+// snapshots by name.
+export function RunScripted(command, script, files = []) {
   const folder = mkdtempSync(join(tmpdir(), 'malorix-web-'));
   try {
     writeFileSync(join(folder, 'script.txt'), script.join('\n') + '\n');
+    for (const file of files) copyFileSync(file, join(folder, basename(file)));
     const [program, ...args] = command;
     const output = execFileSync(join(HostBuild, program), [...args, 'script.txt'],
                                 {cwd: folder, encoding: 'utf8'});

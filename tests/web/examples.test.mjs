@@ -3,6 +3,7 @@
 // snapshot after the same step; then the closing box and the end shown in the page.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
+import {fileURLToPath} from 'node:url';
 import {after, before, test} from 'node:test';
 
 import {DoubleClick, LoggedBox, OpenPage, RunScripted, Settle, StartBrowser, WaitForBox, WaitForEnd,
@@ -21,7 +22,8 @@ function Steps(name) {
   return {width: Number(width), height: Number(height), steps};
 }
 
-const Keys = {Space: ' ', Enter: 'Enter', Esc: 'Escape'};
+const Keys = {Space: ' ', Enter: 'Enter', Esc: 'Escape', Left: 'ArrowLeft', Right: 'ArrowRight',
+              Up: 'ArrowUp', Down: 'ArrowDown'};
 async function Perform(page, step) {
   const [verb, ...words] = step.split(' ');
   const [x, y] = words.map(Number);
@@ -40,14 +42,21 @@ async function Perform(page, step) {
   }
 }
 
+// The files an example reads from its folder: beside its page, and copied for its scripted run.
+const Files = {
+  pictureviewer: ['garden.png', 'ladybird.png'].map(
+      (name) => fileURLToPath(new URL(`../../examples/pictures/${name}`, import.meta.url))),
+};
+
 // Every step but the last, which ends the program, followed by a snapshot.
-for (const example of ['spiral', 'sketchpad']) {
+for (const example of ['spiral', 'sketchpad', 'pictureviewer']) {
   test(`${example}: each step's picture, the closing box and the end`, async () => {
     const {width, height, steps} = Steps(example);
     const script = [`screen ${width} ${height}`, 'wait 1000', 'snapshot start.png'];
     steps.slice(0, -1).forEach((step, i) => script.push(step, 'wait 100', `snapshot ${i}.png`));
     script.push(steps.at(-1));
-    const {output, snapshots} = RunScripted([`examples/${example}`, '--script'], script);
+    const {output, snapshots} =
+        RunScripted([`examples/${example}`, '--script'], script, Files[example]);
 
     const page = await OpenPage(session, `examples/${example}.html`, width, height);
     assert.equal(await WaitForPicture(page, snapshots['start.png']), '', 'the first picture');

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,13 +29,20 @@ class ExamplesOnWine : public testing::Test {
  protected:
   // Runs the example under Wine up to the guide script's snapshot, by the script's input; then
   // the same input headless, on a screen of the window's client size.
-  void RunBoth(const std::string& exe, const std::string& host, const std::string& script) {
+  // A program whose picture fills its window is found by where the picture's top row is shown
+  // (the window's own caption and size are given then), the others by the white they leave.
+  void RunBoth(const std::string& exe, const std::string& host, const std::string& script,
+               const std::string& caption = Caption, const TPngPicture* filling = nullptr) {
     ASSERT_TRUE(wine_.Ready()) << "Xvfb or wineserver did not start";
     program_ = wine_.Start(exe);
-    const unsigned long window = wine_.Probe().FindWindow(Caption, Patience);
+    const unsigned long window = wine_.Probe().FindWindow(caption, Patience);
     ASSERT_NE(window, 0u) << program_->ErrorOutput();
-    ASSERT_TRUE(
-        Eventually([&] { return !(client_ = wine_.ClientOf(window)).IsEmpty(); }, Patience));
+    ASSERT_TRUE(Eventually(
+        [&] {
+          client_ = filling ? PlaceOf(window, *filling) : wine_.ClientOf(window);
+          return !client_.IsEmpty();
+        },
+        Patience));
 
     const std::string snapshot =
         testing::TempDir() + "wine-example-" + std::to_string(getpid()) + ".png";
@@ -80,6 +88,34 @@ class ExamplesOnWine : public testing::Test {
     return SamePicture(shown, expected);
   }
 
+  // Where the picture's top-left corner is shown, and as far right and down as its top row and
+  // left column go on: the client area, which may show less of the picture than it has.
+  TRect PlaceOf(unsigned long window, const TPngPicture& picture) {
+    const TSize screen = wine_.Probe().ScreenSize();
+    // Around the window's bounds, which hold Wine's frame.
+    const TRect bounds = wine_.Probe().ClientBounds(window);
+    const TRect frame =
+        TRect{bounds.Left - 40, bounds.Top - 40, bounds.Right + 40, bounds.Bottom + 40}.Intersect(
+            {0, 0, screen.Width, screen.Height});
+    const TPicture shown = wine_.Shown(frame);
+    constexpr std::int32_t Corner = 16;
+    for (std::int32_t y = 0; y + Corner <= shown.Height; ++y) {
+      for (std::int32_t x = 0; x + Corner <= shown.Width; ++x) {
+        std::int32_t width = 0, height = 0;
+        while (x + width < shown.Width && width < picture.Width &&
+               shown.At(x + width, y) == picture.At(width, 0))
+          ++width;
+        while (y + height < shown.Height && height < picture.Height &&
+               shown.At(x, y + height) == picture.At(0, height))
+          ++height;
+        if (width >= Corner && height >= Corner) {
+          return {frame.Left + x, frame.Top + y, frame.Left + x + width, frame.Top + y + height};
+        }
+      }
+    }
+    return {};
+  }
+
   void Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -112,6 +148,20 @@ TEST_F(ExamplesOnWine, TheSpiral) {
 
 TEST_F(ExamplesOnWine, TheSketchDrawnWithTheMouse) {
   RunBoth(SKETCHPAD_EXE, SKETCHPAD, "sketchpad.txt");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ShowsTheHeadlessPicture());
+  EndWith({"mousemove", X(300), Y(20), "click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+// The picture viewer reads its pictures from the folder it runs in: the Windows build's, where
+// they lie beside it, for both runs.
+TEST_F(ExamplesOnWine, ThePicturesAndTheLadybirdMovedByTheArrowKeys) {
+  const std::filesystem::path folder = std::filesystem::path(PICTUREVIEWER_EXE).parent_path();
+  const TPngPicture garden = ReadPng((folder / "garden.png").string());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  RunBoth(PICTUREVIEWER_EXE, PICTUREVIEWER, "pictureviewer.txt", "Bilder", &garden);
+  std::filesystem::current_path(before);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ShowsTheHeadlessPicture());
   EndWith({"mousemove", X(300), Y(20), "click", "--repeat", "2", "--delay", "80", "1"});
