@@ -142,6 +142,6 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
   # The glyphs are in the libraries: a program built on the kit needs no font package.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev, libx11-dev, libxext-dev, libpng-dev, pkg-config")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev, libx11-dev, libxext-dev, libpng-dev, zlib1g-dev, pkg-config")
 endif()
 include(CPack)

@@ -43,6 +43,11 @@ constexpr std::int64_t MaxWait = 1000000;
 // The longest wait for the program's clock, in milliseconds: the longest Wait a program can ask.
 constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 
+// The shortest and longest time between a recording's frames, in milliseconds: browsers show
+// shorter frames longer than asked.
+constexpr std::int64_t MinRecordEvery = 20;
+constexpr std::int64_t MaxRecordEvery = 60000;
+
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);
 // Reads and parses the file; one that cannot be read (or a folder) is a single error.
