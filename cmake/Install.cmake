@@ -50,6 +50,10 @@ set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 install(TARGETS malorix ${malorixLibraries} ${malorixInterfaces} EXPORT MalorixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT MalorixTargets NAMESPACE Malorix:: DESTINATION ${malorixCMakeDir})
+# The teachers' tool beside the libraries, where the system has it built.
+if(TARGET malorix-check)
+  install(TARGETS malorix-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # The headers a program includes, and every header of ours that they include in turn, in their
 # folders, so that "kit/mMalorix.h" and "platform/ProgramEntry.h" resolve under include/malorix.
