@@ -202,10 +202,14 @@ TRunOutcome RunBounded(const TRunRequest& request, const TRunLimits& limits) {
   if (watch >= 0) close(watch);
   closeAll();
   if (WIFEXITED(status)) outcome.ExitStatus = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) {
-    outcome.Signal = WTERMSIG(status);
-    outcome.SignalName = strsignal(outcome.Signal);
+  if (WIFSIGNALED(status)) outcome.Signal = WTERMSIG(status);
+  // Inside its own process numbers the program is not bubblewrap's child but that of the init
+  // it makes, which passes a signal's end on as the shell does: 128 and the signal.
+  if (Sandboxed() && outcome.ExitStatus > 128 && outcome.ExitStatus < 128 + NSIG) {
+    outcome.Signal = outcome.ExitStatus - 128;
+    outcome.ExitStatus = -1;
   }
+  if (outcome.Signal != 0) outcome.SignalName = strsignal(outcome.Signal);
   return outcome;
 }
 
