@@ -81,7 +81,8 @@ body { font-family: sans-serif; margin: 1em; }
 table { border-collapse: collapse; }
 td, th { border: 1px solid #bbb; padding: 0.4em; vertical-align: top; text-align: left; }
 figure { display: inline-block; margin: 0 0.4em 0.4em 0; }
-img { max-width: 320px; image-rendering: pixelated; border: 1px solid #ddd; }
+img { max-width: 240px; image-rendering: pixelated; border: 1px solid #ddd; }
+.pictures div { display: flex; }
 figcaption { font-size: small; color: #555; }
 pre { max-width: 40em; overflow: auto; font-size: small; margin: 0; }
 .same { color: #070; font-weight: bold; }
@@ -168,7 +169,8 @@ std::string WriteReportPage(const std::string& folder, const TCheckedScript& scr
     if (!result.Err.empty()) output += (output.empty() ? "" : "\n") + FirstLines(result.Err);
     page += "<tr>" + Cell(Escaped(result.Name)) + "<td class=\"" + kind + "\">" +
             Escaped(result.Verdict) + "</td>" + Cell(Escaped(status)) + Cell(seconds) +
-            Cell(pictures) + Cell("<pre>" + Escaped(output) + "</pre>") + "</tr>\n";
+            "<td class=\"pictures\">" + pictures + "</td>" +
+            Cell("<pre>" + Escaped(output) + "</pre>") + "</tr>\n";
   }
   page += "</table>\n</body>\n</html>\n";
   return WriteFileAtomically(folder + "/index.html", page.data(), page.size());
