@@ -7,8 +7,9 @@
 
 #include "tools/check/Picture.h"
 
-// The largest tolerance: the search around each differing pixel grows with its square.
-constexpr std::int32_t MaxTolerance = 50;
+// The largest tolerance: the search around each differing pixel grows with its square, and a
+// drawing more than a few pixels off is not the same drawing.
+constexpr std::int32_t MaxTolerance = 10;
 
 struct TComparison {
   // The pictures differ in size: nothing else is compared.

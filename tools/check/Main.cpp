@@ -156,15 +156,15 @@ int Check(const TOptions& options) {
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<std::size_t> next = 0;
-  const auto work_on = [&] {
+  const auto workOn = [&] {
     for (std::size_t i; (i = next++) < count;) {
       const fs::path folder = work / std::to_string(i);
-      fs::create_directories(folder / "run", code);
+      std::error_code ignored;
+      fs::create_directories(folder / "run", ignored);
       TProgramResult result = CheckProgram(options.Programs[i], folder.string(), script, settings);
       const std::string reportError =
           options.Report.empty() ? "" : WriteProgramFiles(options.Report, i, count, result);
       KeepOnlyVerdicts(result);
-      std::error_code ignored;
       fs::remove_all(folder, ignored);
       const std::lock_guard lock(mutex);
       if (!reportError.empty()) reportErrors.push_back(reportError);
@@ -176,7 +176,7 @@ int Check(const TOptions& options) {
   const int jobs = options.Jobs > 0 ? options.Jobs : ProcessorCount();
   std::vector<std::thread> workers;
   for (int j = 0; j < std::min<int>(jobs, static_cast<int>(count)); ++j)
-    workers.emplace_back(work_on);
+    workers.emplace_back(workOn);
   // The lines come in the programs' order, each as soon as it and those before it are done.
   for (std::size_t i = 0; i < count; ++i) {
     std::unique_lock lock(mutex);
