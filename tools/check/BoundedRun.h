@@ -32,6 +32,8 @@ struct TRunOutcome {
   bool TimedOut = false;
   // The exit status, or -1 when a signal ended it.
   int ExitStatus = -1;
+  // What ended it instead of an exit (a signal, an exception), and that in words: "signal 11,
+  // Segmentation fault", "access violation, 0xC0000005".
   int Signal = 0;
   std::string SignalName;
   double Seconds = 0;

@@ -29,8 +29,7 @@ std::string RunProblem(const TProgramResult& result, double seconds) {
   const TRunOutcome& run = result.Run;
   if (!run.StartError.empty()) return "could not be run: " + run.StartError;
   if (run.TimedOut) return "timed out after " + std::to_string(static_cast<int>(seconds)) + " s";
-  if (run.Signal != 0)
-    return "crashed (signal " + std::to_string(run.Signal) + ", " + run.SignalName + ")";
+  if (run.Signal != 0) return "crashed (" + run.SignalName + ")";
   const std::string said = result.Err.empty() ? "" : ": " + FirstLine(result.Err);
   if (run.ExitStatus != 0) return "exit status " + std::to_string(run.ExitStatus) + said;
   if (!result.Err.empty()) return "wrote to stderr" + said;

@@ -140,7 +140,7 @@ std::string WriteReportPage(const std::string& folder, const TCheckedScript& scr
     const TRunOutcome& run = result.Run;
     const std::string status = !run.StartError.empty() ? "not run"
                                : run.TimedOut          ? "killed at the time limit"
-                               : run.Signal != 0       ? "signal " + std::to_string(run.Signal)
+                               : run.Signal != 0       ? run.SignalName
                                                        : std::to_string(run.ExitStatus);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f s", run.Seconds);

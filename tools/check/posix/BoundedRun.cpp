@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -209,7 +210,9 @@ TRunOutcome RunBounded(const TRunRequest& request, const TRunLimits& limits) {
     outcome.Signal = outcome.ExitStatus - 128;
     outcome.ExitStatus = -1;
   }
-  if (outcome.Signal != 0) outcome.SignalName = strsignal(outcome.Signal);
+  if (outcome.Signal != 0)
+    outcome.SignalName =
+        "signal " + std::to_string(outcome.Signal) + ", " + strsignal(outcome.Signal);
   return outcome;
 }
 
