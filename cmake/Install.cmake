@@ -61,6 +61,10 @@ set(malorixCMakeDir ${CMAKE_INSTALL_LIBDIR}/cmake/Malorix)
 install(TARGETS malorix ${malorixLibraries} ${malorixInterfaces} EXPORT MalorixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT MalorixTargets NAMESPACE Malorix:: DESTINATION ${malorixCMakeDir})
+# The teachers' tool beside the libraries, where the system has it built.
+if(TARGET malorix-check)
+  install(TARGETS malorix-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # The headers a program includes, and every header of ours that they include in turn, in their
 # folders, so that "kit/mMalorix.h" and "platform/ProgramEntry.h" resolve under include/malorix.
@@ -154,6 +158,6 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
   # The glyphs are in the libraries: a program built on the kit needs no font package.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev, libx11-dev, libxext-dev, libpng-dev, pkg-config")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev, libx11-dev, libxext-dev, libpng-dev, zlib1g-dev, pkg-config")
 endif()
 include(CPack)

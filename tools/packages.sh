@@ -5,7 +5,7 @@
 # FreeType, fontconfig and the DejaVu fonts serve the build alone, which renders the kit's glyphs
 # from them; the programs built need none of them.
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
-  libpng-dev fonts-dejavu-core"
+  libpng-dev zlib1g-dev fonts-dejavu-core"
 # Cross-building for Windows (tools/windows): mingw-w64's posix-threaded compilers, GoogleTest's
 # sources to build with them, Wine to run what they make, and what the glyph generator needs on
 # the build host.
@@ -18,6 +18,8 @@ WEB_PACKAGES="emscripten nodejs chromium g++ cmake make libfreetype-dev libfontc
   fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
   wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
+# malorix-check's test runs a class inside bubblewrap; its recordings are read back by PIL.
+TEST_PACKAGES="$TEST_PACKAGES bubblewrap python3-pil"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 TEST_PACKAGES="$TEST_PACKAGES $WINDOWS_PACKAGES"
 # The window managers the desktop tests run the program under; xfwm4 wants a session bus

@@ -49,6 +49,11 @@ class THeadlessWindow final : public TNativeWindow {
   bool shown_ = false;
 };
 
+// A file of the script's that could not be written, or a note on it, as one line on stderr.
+void PrintFileNote(const char* verb, const std::string& path, const std::string& note) {
+  std::fprintf(stderr, "%s %s: %s\n", verb, Escaped(path).c_str(), note.c_str());
+}
+
 template <class... Ts>
 struct TOverloaded : Ts... {
   using Ts::operator()...;
@@ -116,6 +121,7 @@ void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)
 
 void THeadlessBackend::ProcessMessages() {
   ++pumps_;
+  SampleRecording(false);
   DropFinishedWaits();
   // A wait at the head takes this pump; one for the clock only while the clock stands still.
   if (WaitsForClock()) {
@@ -169,6 +175,8 @@ bool THeadlessBackend::WaitsForClock() const {
 }
 
 void THeadlessBackend::WaitForInput(std::int64_t milliseconds) {
+  // The picture as the program leaves it before its clock moves on.
+  SampleRecording(false);
   DropFinishedWaits();
   const std::int64_t step =
       std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int64_t>::max() - clock_);
@@ -202,6 +210,7 @@ void THeadlessBackend::Deliver(TForm& form, const TInput& input) {
           [&](const TInputClose&) { form.DispatchCloseRequest(); },
           [](const TInputWait&) {},
           [&](const TInputSnapshot& snapshot) { Snapshot(form, snapshot.Path); },
+          [&](const TInputRecord& record) { StartRecording(record); },
       },
       input);
 }
@@ -225,10 +234,37 @@ void THeadlessBackend::Release(TForm& form, const TInputRelease& release) {
 }
 
 void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
+  // A snapshot's moment is a frame of the recording too.
+  SampleRecording(true);
   TForm& main = Application.MainForm() ? *Application.MainForm() : form;
   const std::string error = WritePngFile(main.Surface(), path);
   if (error.empty()) return;
-  std::fprintf(stderr, "snapshot %s: %s\n", Escaped(path).c_str(), error.c_str());
+  PrintFileNote("snapshot", path, error);
+  std::exit(1);
+}
+
+void THeadlessBackend::StartRecording(const TInputRecord& record) {
+  FinishRecording();
+  const TSurface* surface = MainSurface();
+  if (!surface) return;
+  recording_ =
+      std::make_unique<TRecording>(record.Path, record.EveryMilliseconds, *surface, clock_);
+}
+
+void THeadlessBackend::SampleRecording(bool force) {
+  const TSurface* surface = MainSurface();
+  if (!recording_ || !surface) return;
+  const std::string note = recording_->Sample(*surface, display_->Presents, clock_, force);
+  if (!note.empty()) PrintFileNote("record", recording_->Path(), note);
+}
+
+void THeadlessBackend::FinishRecording() {
+  if (!recording_) return;
+  SampleRecording(true);
+  const std::unique_ptr<TRecording> recording = std::move(recording_);
+  const std::string error = recording->Finish(clock_);
+  if (error.empty()) return;
+  PrintFileNote("record", recording->Path(), error);
   std::exit(1);
 }
 
@@ -245,5 +281,6 @@ void THeadlessBackend::Beep() {
 void THeadlessBackend::Ending() {
   if (ended_) return;
   ended_ = true;
+  FinishRecording();
   if (OnEnding) OnEnding();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/Backend.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/headless/Recording.h"
 
 class THeadlessBackend : public TBackend {
  public:
@@ -84,6 +85,11 @@ class THeadlessBackend : public TBackend {
   // A snapshot that cannot be written ends the run: one line on stderr, exit code 1.
   void Snapshot(TForm& form, const std::string& path);
   void CountIdle(bool inputLeft);
+  // A record line: the recording before it, if any, is written first.
+  void StartRecording(const TInputRecord& record);
+  void SampleRecording(bool force);
+  // Writes the recording; one that cannot be written ends the run as a snapshot does.
+  void FinishRecording();
 
   std::shared_ptr<TDisplay> display_;
   std::deque<TInput> queue_;
@@ -98,4 +104,5 @@ class THeadlessBackend : public TBackend {
   std::int64_t idleLimit_ = 0;
   std::function<void(bool)> onStalled_;
   bool ended_ = false;
+  std::unique_ptr<TRecording> recording_;
 };

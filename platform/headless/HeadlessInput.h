@@ -1,6 +1,7 @@
 // The user input of a headless run: one entry per thing the window system would deliver, in the
-// order it delivers them, plus the pauses between batches and the snapshots a script asks for.
-// Composite gestures (a click, a double click, a key by name, typed text) expand into these.
+// order it delivers them, plus the pauses between batches and the snapshots and recordings a script
+// asks for. Composite gestures (a click, a double click, a key by name, typed text) expand into
+// these.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +47,15 @@ struct TInputWait {
 struct TInputSnapshot {
   std::string Path;
 };
+// From here to the end of the run the main window is recorded to this animated PNG file, a frame
+// whenever the picture changed and at least EveryMilliseconds of the program's clock passed.
+struct TInputRecord {
+  std::string Path;
+  std::int64_t EveryMilliseconds = 40;
+};
 
 using TInput = std::variant<TInputPress, TInputMove, TInputRelease, TInputDblClick, TInputKey,
-                            TInputClose, TInputWait, TInputSnapshot>;
+                            TInputClose, TInputWait, TInputSnapshot, TInputRecord>;
 using TInputs = std::vector<TInput>;
 
 // Press and release at one spot.

@@ -110,6 +110,25 @@ std::string_view SnapshotPath(std::string_view afterCommand) {
   return path.empty() || IsBlank(path.front()) ? std::string_view() : path;
 }
 
+// record FILE [every N ms]: the path runs to the end of the line, or to a closing `every N ms`.
+std::string RecordLine(std::string_view afterCommand, TInputs& out) {
+  std::string_view path = SnapshotPath(afterCommand);
+  TInputRecord record;
+  const std::vector<std::string_view> words = Words(path);
+  if (words.size() >= 4 && words[words.size() - 3] == "every" && words.back() == "ms") {
+    std::string error;
+    if (!Number(words[words.size() - 2], MinRecordEvery, MaxRecordEvery, record.EveryMilliseconds,
+                error))
+      return error;
+    path = TrimEnd(path.substr(0, words[words.size() - 3].data() - path.data()));
+  }
+  if (path.empty()) return "usage: record FILE [every N ms]";
+  if (path.find('\0') != std::string_view::npos) return "a file name cannot hold a NUL byte";
+  record.Path = std::string(path);
+  out = {std::move(record)};
+  return {};
+}
+
 // Types the text onto the end of inputs, a few thousand bytes at a time, so that a long line's
 // key strokes are held only once. Pieces end before a byte that starts a UTF-8 character.
 std::string TypeLine(std::string_view text, std::deque<TInput>& inputs) {
@@ -155,6 +174,7 @@ std::string EventInputs(std::string_view command, std::string_view afterCommand,
     out = {TInputSnapshot{std::string(path)}};
     return {};
   }
+  if (command == "record") return RecordLine(afterCommand, out);
   if (command == "close") {
     if (!words.empty()) return "usage: close";
     out = {TInputClose{}};

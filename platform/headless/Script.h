@@ -48,6 +48,11 @@ constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 constexpr std::size_t MaxScriptLine = 1 << 20;
 constexpr std::size_t MaxScriptSize = 16 << 20;
 
+// The shortest and longest time between a recording's frames, in milliseconds: browsers show
+// shorter frames longer than asked.
+constexpr std::int64_t MinRecordEvery = 20;
+constexpr std::int64_t MaxRecordEvery = 60000;
+
 // fileName names the script in the error messages.
 TScript ParseScript(std::string_view text, std::string_view fileName);
 // Reads and parses the file; one that cannot be read (or a folder), or that breaks a bound, is a

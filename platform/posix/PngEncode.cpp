@@ -1,6 +1,8 @@
 // PNG encoding through libpng's simplified interface, which reports failures in the image record
 // instead of jumping out of our code. The buffer is sized for the worst case, so one pass does.
+// Other zlib streams (a recording's frames) come from zlib, which libpng is built on.
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/PngEncode.h"
 
@@ -31,4 +33,14 @@ std::string EncodePng(const TSurface& surface, std::vector<std::uint8_t>& png) {
   png_image_free(&image);
   png.resize(encoded ? size : 0);
   return error;
+}
+
+std::string CompressZlib(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& z) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  z.resize(size);
+  const int status =
+      compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION);
+  z.resize(status == Z_OK ? size : 0);
+  if (status == Z_MEM_ERROR) return "out of memory";
+  return status == Z_OK ? "" : "the data could not be compressed";
 }

@@ -7,3 +7,8 @@ std::string EncodePng(const TSurface&, std::vector<std::uint8_t>& png) {
   png.clear();
   return "a web page cannot save files";
 }
+
+std::string CompressZlib(const std::vector<std::uint8_t>&, std::vector<std::uint8_t>& z) {
+  z.clear();
+  return "a web page cannot save files";
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The kit's ZIP as a mingw-w64 user sees it: packs this build with CPack, unpacks the ZIP, builds
 # a small program against it through the CMake package (the Linux install test's project), checks
-# that it needs nothing but system DLLs, and runs it scripted, under Wine.
-# The toolchain file is the ZIP's own; without one, CMake says what the build lacks.
+# that it needs nothing but system DLLs, and runs it scripted, under Wine, and checked by the
+# ZIP's malorix-check.exe. The toolchain file is the ZIP's own; without one, CMake says what the
+# build lacks.
 #   ZipProject.sh BUILD_DIR CMAKE CPACK OBJDUMP
 set -euo pipefail
 build=$1 cmake=$2 cpack=$3 objdump=$4
@@ -47,4 +48,16 @@ if [[ $out != "$expected" ]]; then
   exit 1
 fi
 [[ -s $work/hello.png ]] || { echo "hello.exe wrote no snapshot"; exit 1; }
+
+# The teachers' tool is in the ZIP too, and checks the program against its own pictures.
+check=$prefix/bin/malorix-check.exe
+[[ -f $check ]] || { echo "not in the ZIP: bin/malorix-check.exe"; exit 1; }
+# The references, as a teacher makes them: the end picture and the snapshot of a model run.
+{ cat "$outside/hello.txt"; echo "snapshot-at-end reference.png"; } >"$work/model.txt"
+(cd "$work" && env -u DISPLAY wine "$program" --script model.txt >/dev/null)
+mv "$work/hello.png" "$work/reference-hello.png"
+verdicts=$(cd "$work" && env -u DISPLAY wine "$check" --script "$outside/hello.txt" \
+  --reference reference.png build/hello.exe 2>/dev/null | tr -d '\r')
+[[ $verdicts == "build/hello.exe: same
+1 program: 1 same, 0 differ, 0 failed" ]] || { printf 'malorix-check.exe printed\n%s\n' "$verdicts"; exit 1; }
 echo "built and ran against the ZIP"
