@@ -28,17 +28,19 @@ std::string LinkedFile(const std::string& line) {
 struct TGuidePicture {
   const char* Program;
   std::string Name;
+  // What the run logs before its closing box: the catch game's tones.
+  std::string Heard;
 };
 
 void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
-                                       {SKETCHPAD, "sketchpad"},
-                                       {CATCHGAME, "catchgame"},
-                                       {GUESSNUMBER, "guessnumber"},
-                                       {HOUSE, "house"}};
+const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral", ""},
+                                       {SKETCHPAD, "sketchpad", ""},
+                                       {CATCHGAME, "catchgame", "tone 880 100\ntone 880 100\n"},
+                                       {GUESSNUMBER, "guessnumber", ""},
+                                       {HOUSE, "house", ""}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
@@ -46,7 +48,7 @@ class GuidePicture : public ScriptedExample, public testing::WithParamInterface<
 TEST_P(GuidePicture, IsWhatItsScriptedRunDraws) {
   const TGuidePicture& picture = GetParam();
   const TExampleRun run = RunWith(picture.Program, {"--script", Pictures + picture.Name + ".txt"});
-  EXPECT_EQ(run.Out, EndedWithTheClosingBox);
+  EXPECT_EQ(run.Out, picture.Heard + EndedWithTheClosingBox);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(
