@@ -20,7 +20,8 @@ Module.malorix = (() => {
     beeps: 0,
     tones: 0,  // how many tones the program asked for
     tone: null,  // the tone sounding last
-    wheel: 0,  // the wheel's turn not yet a whole notch
+    wheel: 0,  // the wheel's turn not yet a whole notch, in the unit of its mode
+    wheelMode: 0,
     decoder: new TextDecoder('windows-1252'),
   };
 
@@ -105,10 +106,14 @@ Module.malorix = (() => {
   const onWheel = (event) => {
     if (page.box) return;
     if (event.target === page.topCanvas) event.preventDefault();
-    page.wheel -= event.deltaY / (wheelUnits[event.deltaMode] || 100);
-    const notches = Math.trunc(page.wheel);
+    // Added up in the event's own unit, so that ten steps of 10 pixels are exactly a notch.
+    if (event.deltaMode !== page.wheelMode) page.wheel = 0;
+    page.wheelMode = event.deltaMode;
+    const unit = wheelUnits[event.deltaMode] || 100;
+    page.wheel -= event.deltaY;
+    const notches = Math.trunc(page.wheel / unit);
     if (notches === 0) return;
-    page.wheel -= notches;
+    page.wheel -= notches * unit;
     push({type: 7, x: notches});
   };
   // Keys held while the page loses the focus are let go where the program never hears it.
