@@ -1,6 +1,7 @@
 // Wait, Milliseconds and Tone on the headless backend's virtual clock: exact times, the pumping
 // while waiting, input that the script holds back until the program's clock has passed it, and
 // the tones logged.
+#include <functional>
 #include <limits>
 
 #include "KitFixture.h"
@@ -121,6 +122,26 @@ TEST_F(TimeTest, EscDuringAToneEndsTheProgram) {
         std::fputs("after the tone\n", stderr);
       },
       ::testing::ExitedWithCode(0), "ESC-Taste\n\\[ended\\]\n$");
+}
+
+// What the guide's table of pumps says of the held keys, the wheel, the random numbers and tones.
+TEST_F(TimeTest, HeldKeysTheWheelRandomNumbersAndTonesPumpAsTheGuideSays) {
+  TOwned<Tastatur> keyboard = Tastatur::Create();
+  TOwned<Maus> mouse = Maus::Create();
+  struct TCase {
+    const char* Call;
+    std::function<void()> Run;
+    std::int64_t Pumps;
+  };
+  for (const TCase& c :
+       {TCase{"IsKeyDown", [&] { keyboard->IsKeyDown(KeyLeft); }, 1},
+        TCase{"TakeWheel", [&] { mouse->TakeWheel(); }, 1}, TCase{"Random", [] { Random(6); }, 1},
+        TCase{"RandomSeed", [] { RandomSeed(1); }, 1},
+        TCase{"Tone of 0 ms", [] { Tone(440, 0); }, 2}, TCase{"Tone", [] { Tone(440, 10); }, 3}}) {
+    const std::int64_t before = backend_->PumpCount();
+    c.Run();
+    EXPECT_EQ(backend_->PumpCount() - before, c.Pumps) << c.Call;
+  }
 }
 
 }  // namespace
