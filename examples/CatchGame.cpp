@@ -1,10 +1,11 @@
-// Catch: a small game. Balls fall from the top of the window one after another; the arrow keys
-// move the basket at the bottom to catch them. Ball and basket are drawn in toggle mode, where
-// drawing a shape a second time removes it and gives back what lay under it: each moves by being
-// drawn again, moved and drawn, and the window is never repainted. The game keeps time with the
-// kit's clock: a frame every 20 ms, so the ball falls at the same speed on every machine, and
-// each frame reaches the screen whole, between BeginUpdate and EndUpdate. After the last ball a
-// double click ends it.
+// Catch: a small game. Balls fall from the top of the window one after another; the basket at
+// the bottom moves while an arrow key is held, and a catch sounds a short tone. Ball and basket are
+// drawn in toggle mode, where drawing a shape a second time removes it and gives back what lay
+// under it: each moves by being drawn again, moved and drawn, and the window is never repainted.
+// The game keeps time with the kit's clock: a frame every 20 ms, so the ball falls at the same
+// speed on every machine, and each frame reaches the screen whole, between BeginUpdate and
+// EndUpdate. After the last ball a double click ends it.
+#include <algorithm>
 #include <cstdint>
 
 #include "kit/mMalorix.h"
@@ -18,7 +19,11 @@ constexpr std::int32_t FrameTime = 20;
 constexpr double Fall = 2;
 constexpr double BasketWidth = 60;
 constexpr double BasketHeight = 10;
-constexpr double BasketStep = 20;
+// 4 pixels a frame while an arrow is held, 200 a second.
+constexpr double BasketStep = 4;
+// The tone of a catch: 880 Hz for 100 ms.
+constexpr std::int32_t CatchPitch = 880;
+constexpr std::int32_t CatchTone = 100;
 // Where each ball falls, as a part of the window's width.
 constexpr double Columns[Balls] = {0.5, 0.2, 0.75, 0.4, 0.9};
 }  // namespace
@@ -43,18 +48,19 @@ void CatchGame() {
   ball->Toggle();
 
   int caught = 0;
-  std::int64_t nextFrame = Milliseconds();
   for (int round = 1; round <= Balls; ++round) {
     ball->MoveTo(Columns[round - 1] * screen->Width(), 40);
     ball->DrawCircle(Radius);
+    std::int64_t nextFrame = Milliseconds();
     while (ball->YPosition() < bottom) {
       screen->BeginUpdate();
-      while (keyboard->KeyAvailable()) {
-        double x = basket->XPosition();
-        if (keyboard->CurrentKey() == KeyLeft && x >= BasketStep) x -= BasketStep;
-        if (keyboard->CurrentKey() == KeyRight && x + BasketWidth + BasketStep <= screen->Width())
-          x += BasketStep;
-        keyboard->DiscardKey();
+      // The arrows held now move the basket; the codes the keys typed are not needed.
+      while (keyboard->KeyAvailable()) keyboard->DiscardKey();
+      double x = basket->XPosition();
+      if (keyboard->IsKeyDown(KeyLeft)) x = std::max(x - BasketStep, 0.0);
+      if (keyboard->IsKeyDown(KeyRight))
+        x = std::min(x + BasketStep, screen->Width() - BasketWidth);
+      if (x != basket->XPosition()) {
         basket->DrawRectangle(BasketWidth, BasketHeight);
         basket->MoveTo(x, bottom);
         basket->DrawRectangle(BasketWidth, BasketHeight);
@@ -65,16 +71,19 @@ void CatchGame() {
       screen->EndUpdate();
       // Waits out the rest of the frame, however long drawing it took.
       nextFrame += FrameTime;
-      Wait(static_cast<std::int32_t>(nextFrame - Milliseconds()));
+      Wait(nextFrame - Milliseconds());
     }
     ball->DrawCircle(Radius);
     const double x = ball->XPosition();
-    if (x >= basket->XPosition() && x <= basket->XPosition() + BasketWidth) ++caught;
+    const bool inBasket = x >= basket->XPosition() && x <= basket->XPosition() + BasketWidth;
+    if (inBasket) ++caught;
     writer->MoveTo(10, 10);
     writer->WriteText("Gefangen: ");
     writer->WriteNumber(caught);
     writer->WriteText(" von ");
     writer->WriteNumber(round);
+    // The game waits while the tone sounds; the next ball starts after it.
+    if (inBasket) Tone(CatchPitch, CatchTone);
   }
   writer->MoveTo(10, 30);
   writer->WriteText("Ein Doppelklick beendet das Spiel.");

@@ -28,6 +28,9 @@ TOwned<Bildschirm> Open(const std::function<void(TForm&)>& place) {
   form.OnDblClick = std::bind_front(&TMouseStat::HandleDblClick, recorder);
   form.OnKeyDown = std::bind_front(&Tastaturpuffer::HandleKeyDown, KeyBuffer);
   form.OnKeyPress = std::bind_front(&Tastaturpuffer::HandleKeyPress, KeyBuffer);
+  form.OnKeyUp = std::bind_front(&Tastaturpuffer::HandleKeyUp, KeyBuffer);
+  form.OnDeactivate = std::bind_front(&Tastaturpuffer::HandleDeactivate, KeyBuffer);
+  form.OnMouseWheel = std::bind_front(&TMouseStat::HandleMouseWheel, recorder);
   form.OnCloseQuery = &Bildschirm::HandleCloseQuery;
   form.Show();
   form.Repaint();

@@ -36,6 +36,14 @@ bool Maus::TakeDoubleClick() {
   return taken;
 }
 
+std::int32_t Maus::TakeWheel() {
+  Refresh();
+  if (!MouseRecorder) return 0;
+  const std::int32_t taken = MouseRecorder->Wheel;
+  MouseRecorder->Wheel = 0;
+  return taken;
+}
+
 bool Maus::WasDoubleClicked() {
   Refresh();
   return TakeDoubleClick();

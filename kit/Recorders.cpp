@@ -1,4 +1,7 @@
 // The window's event recorders: the mouse recorder and the keyboard buffer with its key table.
+#include <algorithm>
+#include <limits>
+
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
@@ -27,6 +30,12 @@ void TMouseStat::HandleMouseUp(TObject*, TMouseButton button, TShiftState, std::
 
 void TMouseStat::HandleDblClick(TObject*) {
   DoubleClicked = true;
+}
+
+void TMouseStat::HandleMouseWheel(TObject*, std::int32_t notches) {
+  const std::int64_t sum = std::int64_t{Wheel} + notches;
+  Wheel = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // ---- Tastaturpuffer ----------------------------------------------------------------------------
@@ -78,6 +87,7 @@ int SpecialKeyCode(std::uint16_t virtualKey) {
 }  // namespace
 
 void Tastaturpuffer::HandleKeyDown(TObject*, std::uint16_t& key, TShiftState) {
+  if (key < held_.size()) held_.set(key);
   if (key == VkEscape) {
     MessageDlg("Der Benutzer beendet das Programm vorzeitig mit der ESC-Taste", mtCustom,
                MsgDlgButtons(mbOK), 0);
@@ -89,6 +99,28 @@ void Tastaturpuffer::HandleKeyDown(TObject*, std::uint16_t& key, TShiftState) {
 
 void Tastaturpuffer::HandleKeyPress(TObject*, char& key) {
   Append(key);
+}
+
+void Tastaturpuffer::HandleKeyUp(TObject*, std::uint16_t& key, TShiftState) {
+  if (key < held_.size()) held_.reset(key);
+}
+
+void Tastaturpuffer::HandleDeactivate(TObject*) {
+  held_.reset();
+}
+
+bool Tastaturpuffer::IsHeld(char code) const {
+  const auto c = static_cast<unsigned char>(code);
+  if (c < KeyDown + 1) {
+    // A special key's code: held if a key that gives it is (25 is none's).
+    for (std::size_t key = 0; key < held_.size(); ++key)
+      if (held_[key] && SpecialKeyCode(static_cast<std::uint16_t>(key)) == c) return true;
+    return false;
+  }
+  // Letters and digits have their capitals and digits as virtual-key codes, the space bar 32.
+  if (c >= 'a' && c <= 'z') return held_[c - 'a' + 'A'];
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') return held_[c];
+  return false;
 }
 
 void Tastaturpuffer::PumpMessages() {

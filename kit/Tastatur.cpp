@@ -1,5 +1,5 @@
-// The keyboard as a program polls it, the escalating report of its misuse, and lines and
-// numbers read from it.
+// The keyboard as a program polls it (the codes typed and the keys held), the escalating report of
+// its misuse, and lines and numbers read from it.
 #include "LineEditor.h"
 #include "NumberText.h"
 #include "mMalorix.h"
@@ -29,6 +29,11 @@ void Tastatur::DiscardKey() {
     return;
   }
   ReportMisuse();
+}
+
+bool Tastatur::IsKeyDown(char key) {
+  KeyBuffer->PumpMessages();
+  return KeyBuffer->IsHeld(key);
 }
 
 std::string Tastatur::ReadLine(Buntstift& pen) {

@@ -1,16 +1,21 @@
-// The kit's pause and clock: Wait keeps the window alive while the CPU sleeps, Milliseconds
-// reads the backend's clock (a virtual one in headless runs).
+// The kit's pause, clock and tones: Wait keeps the window alive while the CPU sleeps,
+// Milliseconds reads the backend's clock (a virtual one in headless runs), Tone plays while it
+// waits.
 #include <algorithm>
+#include <exception>
+#include <limits>
 
 #include "mMalorix.h"
 #include "platform/SysUtils.h"
 
-void Wait(std::int32_t milliseconds) {
+void Wait(std::int64_t milliseconds) {
   KeyBuffer->PumpMessages();
   // Inside a destructor while Halt unwinds: the run is ending, so no time is spent.
   if (HaltUnwinding()) return;
-  // In 64 bits the end of the longest wait cannot overflow.
-  const std::int64_t end = MillisecondsSinceStart() + std::max<std::int32_t>(milliseconds, 0);
+  const std::int64_t start = MillisecondsSinceStart();
+  const std::int64_t end =
+      start +
+      std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int64_t>::max() - start);
   for (std::int64_t now = MillisecondsSinceStart(); now < end; now = MillisecondsSinceStart()) {
     SleepUntilInput(end - now);
     KeyBuffer->PumpMessages();
@@ -21,4 +26,16 @@ void Wait(std::int32_t milliseconds) {
 std::int64_t Milliseconds() {
   KeyBuffer->PumpMessages();
   return MillisecondsSinceStart();
+}
+
+void Tone(std::int32_t frequency, std::int32_t milliseconds) {
+  KeyBuffer->PumpMessages();
+  if (HaltUnwinding()) return;
+  const std::int32_t length = std::max(milliseconds, 0);
+  StartTone(std::clamp(frequency, 0, MaxToneFrequency), length);
+  // Esc or the close button during the tone unwind through here, and silence it.
+  struct TEnding {
+    ~TEnding() { EndTone(std::uncaught_exceptions() > 0); }
+  } ending;
+  Wait(length);
 }

@@ -22,6 +22,7 @@
 // inside, x grows to the right and y downwards. Headings are degrees: 0 points right, 90 up.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class TMouseStat : public TObject {
   void HandleMouseUp(TObject* sender, TMouseButton button, TShiftState shift, std::int32_t x,
                      std::int32_t y);
   void HandleDblClick(TObject* sender);
+  // Adds the notches, as far as a 32-bit count goes.
+  void HandleMouseWheel(TObject* sender, std::int32_t notches);
 
   // Where the last press, move or release happened, in window pixels; while a button is held the
   // mouse is followed outside the window too.
@@ -72,6 +75,8 @@ class TMouseStat : public TObject {
   bool ButtonReleased[3] = {false, false, false};
   // A double click that no Maus has taken yet.
   bool DoubleClicked = false;
+  // The wheel's notches that no Maus has taken yet, positive away from the user.
+  std::int32_t Wheel = 0;
 };
 
 // The keyboard buffer: the key codes of the window's key events, oldest first.
@@ -85,6 +90,12 @@ class Tastaturpuffer : public TObject {
   void HandleKeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
   // The window's typed character, control characters included: appended as it is.
   void HandleKeyPress(TObject* sender, char& key);
+  // The window's key-up: the key is no longer held.
+  void HandleKeyUp(TObject* sender, std::uint16_t& key, TShiftState shift);
+  // The window lost the keyboard (to another window or a message box): no key is held.
+  void HandleDeactivate(TObject* sender);
+  // Is the key of this code held (Tastatur::IsKeyDown)? The queue is left as it is.
+  bool IsHeld(char code) const;
   // Lets the platform dispatch every waiting window message; never waits for one.
   void PumpMessages();
   // Appends one code after the others.
@@ -100,6 +111,8 @@ class Tastaturpuffer : public TObject {
   // Codes before head_ are taken; they are dropped in bulk so that taking one stays cheap.
   std::string pending_;
   std::size_t head_ = 0;
+  // The keys held now, by virtual-key code.
+  std::bitset<256> held_;
 };
 
 // The screen: the one window of the run. All the state it stands for is kit-wide.
@@ -186,6 +199,12 @@ class Maus : public TObject {
   bool TakeDoubleClick();
   // The same as TakeDoubleClick.
   bool WasDoubleClicked();
+  // The notches the wheel was turned since the last call, by any Maus: positive away from the
+  // user (scrolling up), negative towards; 0 when it was not turned. Takes them, as
+  // TakeDoubleClick takes a double click.
+  //
+  //   zoom += mouse->TakeWheel();
+  std::int32_t TakeWheel();
   // Where the mouse was at its last event, in window pixels.
   double XPosition();
   double YPosition();
@@ -221,6 +240,15 @@ class Tastatur : public TObject {
   char CurrentKey();
   // Removes the oldest waiting code; on misuse removes nothing.
   void DiscardKey();
+  // Is that key held down now? For the special keys by their codes (KeyLeft, KeyEnter, ...),
+  // the space bar (' '), letters (either case names the same key, Shift or not) and digits;
+  // false for any other code. The waiting codes stay as they are: a game reads the arrows held
+  // with this and may empty the queue with DiscardKey. A key counts as released when the window
+  // loses the focus or a message box opens; one still held after a box counts again from its
+  // next repeat.
+  //
+  //   if (keyboard->IsKeyDown(KeyLeft)) x -= 4;
+  bool IsKeyDown(char key);
   // Waits for the user to type a line and gives it, without the Enter that ends it. The line is
   // shown as it is typed, at the pen's position as the pen's WriteText shows text, and the pen
   // ends after it. Keys typed before the call count. Backspace (and F8, which gives the same
@@ -417,7 +445,7 @@ TColor ColorFromRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
 //     ball->Forward(5);
 //     Wait(20);  // 50 steps a second
 //   }
-void Wait(std::int32_t milliseconds);
+void Wait(std::int64_t milliseconds);
 // Milliseconds since the kit started, monotonic (never smaller than before). In scripted runs the
 // clock is virtual: it moves only in Wait, by exactly the time asked, and while ReadLine or
 // ReadNumber wait for keys.
@@ -426,3 +454,27 @@ void Wait(std::int32_t milliseconds);
 //   ...
 //   pen->WriteNumber((Milliseconds() - start) / 1000.0);  // seconds taken
 std::int64_t Milliseconds();
+
+// ---- Tones -------------------------------------------------------------------------------------
+
+// The highest tone played; higher ones are played at it (above it no one hears a tone anyway).
+constexpr std::int32_t MaxToneFrequency = 20000;
+// Plays a tone of that many hertz for that many milliseconds and returns when it has ended,
+// pumping messages meanwhile as Wait does (Esc and the close button end the program during it,
+// the tone with it). A frequency of 0 or less is silence of that length, a negative length 0.
+// Without a sound output (or in a page before the user's first key or click) the tone is silent,
+// and the wait is the same. Scripted runs play nothing and log `tone F MS`.
+//
+//   Tone(440, 200);  // a short a'
+void Tone(std::int32_t frequency, std::int32_t milliseconds);
+
+// ---- Random numbers ----------------------------------------------------------------------------
+
+// A whole number from 0 to n - 1, each as likely; 0 for n < 1. The numbers are the kit's own
+// (PCG32, the same on every backend): seeded from the clock on a desktop and in a page, so each
+// run differs, and from a fixed seed in a scripted run, so its pictures are the same every time.
+//
+//   const std::int32_t die = Random(6) + 1;  // 1 to 6
+std::int32_t Random(std::int32_t n);
+// Starts the numbers anew from the seed: the same seed gives the same numbers on every backend.
+void RandomSeed(std::uint32_t seed);

@@ -1,8 +1,11 @@
-// The one chosen backend.
+// The one chosen backend, and the services a backend shares with the others by default.
 #include "Backend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "Sound.h"
 
 namespace {
 std::unique_ptr<TBackend>& Chosen() {
@@ -38,4 +41,19 @@ TBackend& CurrentBackend() {
     Chosen()->Start();
   }
   return *Chosen();
+}
+
+void TBackend::StartTone(std::int32_t frequency, std::int32_t milliseconds) {
+  StartSystemTone(frequency, milliseconds);
+}
+
+void TBackend::EndTone(bool cutShort) {
+  EndSystemTone(cutShort);
+}
+
+std::uint32_t TBackend::StartingRandomSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ticks =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }

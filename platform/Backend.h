@@ -53,6 +53,14 @@ class TBackend {
   // Modal; returns once the user has closed the box. The forms get no input meanwhile.
   virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
   virtual void Beep() = 0;
+  // Starts a tone of 0 to 20000 Hz (0: silence) and returns at once; the caller waits out its
+  // length. By default the system's sound output plays it (Sound.h).
+  virtual void StartTone(std::int32_t frequency, std::int32_t milliseconds);
+  // Returns once the tone started last has ended; at once, silencing it, if cutShort.
+  virtual void EndTone(bool cutShort);
+  // Where the kit's random numbers start unless the program seeds them; by default from the
+  // clock, different in every run.
+  virtual std::uint32_t StartingRandomSeed();
   // Milliseconds since the backend started; monotonic. The headless backend's clock is virtual.
   virtual std::int64_t Milliseconds() = 0;
   // Lets the CPU sleep until input may be waiting or `milliseconds` (>= 0) have passed, whichever

@@ -161,6 +161,18 @@ void TForm::DispatchKey(std::uint16_t virtualKey, TShiftState shift, int charact
          .Character = character});
 }
 
+void TForm::DispatchKeyUp(std::uint16_t virtualKey, TShiftState shift) {
+  Queue({.Kind = TQueuedInput::KeyUp, .Shift = shift, .VirtualKey = virtualKey});
+}
+
+void TForm::DispatchMouseWheel(std::int32_t notches) {
+  if (notches != 0) Queue({.Kind = TQueuedInput::Wheel, .X = notches});
+}
+
+void TForm::DispatchDeactivate() {
+  Queue({.Kind = TQueuedInput::Deactivate});
+}
+
 void TForm::DispatchCloseRequest() {
   Queue({.Kind = TQueuedInput::CloseRequest});
 }
@@ -187,6 +199,17 @@ void TForm::Deliver(const TQueuedInput& input) {
       if (OnKeyPress) OnKeyPress(this, ch);
       return;
     }
+    case TQueuedInput::KeyUp: {
+      std::uint16_t key = input.VirtualKey;
+      if (OnKeyUp) OnKeyUp(this, key, input.Shift);
+      return;
+    }
+    case TQueuedInput::Wheel:
+      if (OnMouseWheel) OnMouseWheel(this, input.X);
+      return;
+    case TQueuedInput::Deactivate:
+      if (OnDeactivate) OnDeactivate(this);
+      return;
     case TQueuedInput::CloseRequest: {
       bool canClose = true;
       if (OnCloseQuery) OnCloseQuery(this, canClose);

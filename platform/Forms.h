@@ -33,6 +33,8 @@ using TMouseMoveEvent =
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
+// Notches of the mouse wheel, positive away from the user.
+using TMouseWheelEvent = std::function<void(TObject* sender, std::int32_t notches)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 class TNativeWindow;
@@ -91,6 +93,10 @@ class TForm : public TObject {
   TNotifyEvent OnDblClick;
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
+  TMouseWheelEvent OnMouseWheel;
+  // The window lost the keyboard's focus (or a message box took it): keys held now are released.
+  TNotifyEvent OnDeactivate;
   TCloseQueryEvent OnCloseQuery;
 
   // What a backend calls, from inside Application.ProcessMessages or a modal loop, to hand the
@@ -104,6 +110,13 @@ class TForm : public TObject {
   // One key stroke: the virtual-key code, then the 8-bit character it produced (-1 for none).
   // Tab without Ctrl and Alt is a dialog key: neither dispatched nor turned into a character.
   void DispatchKey(std::uint16_t virtualKey, TShiftState shift, int character);
+  // A key let go, by its virtual-key code.
+  void DispatchKeyUp(std::uint16_t virtualKey, TShiftState shift);
+  // Whole notches of the wheel, positive away from the user; a backend whose wheel turns in
+  // smaller steps adds them up until a notch is full.
+  void DispatchMouseWheel(std::int32_t notches);
+  // The window lost the keyboard's focus.
+  void DispatchDeactivate();
   // The user asked to close the window: OnCloseQuery decides; a closed main form ends the run.
   void DispatchCloseRequest();
   // The backend's window got a new client size. The surface follows it up to the screen's size
@@ -138,7 +151,17 @@ class TForm : public TObject {
 
 // One input a backend dispatched, waiting for its handler.
 struct TForm::TQueuedInput {
-  enum TKind : std::uint8_t { MouseDown, MouseMove, MouseUp, DblClick, Key, CloseRequest };
+  enum TKind : std::uint8_t {
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    DblClick,
+    Key,
+    KeyUp,
+    Wheel,
+    Deactivate,
+    CloseRequest
+  };
   TForm* Form = nullptr;
   TKind Kind = MouseMove;
   TMouseButton Button = mbLeft;

@@ -17,6 +17,18 @@ void Beep() {
   CurrentBackend().Beep();
 }
 
+void StartTone(std::int32_t frequency, std::int32_t milliseconds) {
+  CurrentBackend().StartTone(frequency, milliseconds);
+}
+
+void EndTone(bool cutShort) {
+  CurrentBackend().EndTone(cutShort);
+}
+
+std::uint32_t StartingRandomSeed() {
+  return CurrentBackend().StartingRandomSeed();
+}
+
 std::int64_t MillisecondsSinceStart() {
   return CurrentBackend().Milliseconds();
 }

@@ -8,6 +8,12 @@
 
 // The system's default sound.
 void Beep();
+// A tone of 0 to 20000 Hz started on the backend's sound output, returning at once, and the
+// wait for its end (cut short at once if asked); see TBackend.
+void StartTone(std::int32_t frequency, std::int32_t milliseconds);
+void EndTone(bool cutShort);
+// The backend's seed for random numbers that the program did not seed.
+std::uint32_t StartingRandomSeed();
 
 // Ends the run from wherever it is called, with exit code 0; never returns. Inside
 // RunCatchingHalt it unwinds the stack to there first, so that destructors run and files are

@@ -3,9 +3,10 @@
 # what is only recommended (clang's sanitizer and fuzzer runtimes) is named here.
 
 # FreeType, fontconfig and the DejaVu fonts serve the build alone, which renders the kit's glyphs
-# from them; the programs built need none of them.
+# from them; the programs built need none of them. ALSA's headers serve the tones, whose library
+# a program loads when it sounds one (libasound2 comes with the headers, for the tests).
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
-  libpng-dev zlib1g-dev fonts-dejavu-core"
+  libpng-dev zlib1g-dev fonts-dejavu-core libasound2-dev"
 # Cross-building for Windows (tools/windows): mingw-w64's posix-threaded compilers, GoogleTest's
 # sources to build with them, Wine to run what they make, and what the glyph generator needs on
 # the build host.

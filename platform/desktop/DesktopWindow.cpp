@@ -348,11 +348,18 @@ int TDesktopWindow::Handle(int event) {
       HandleKey();
       return 1;
     case FL_KEYUP:
+      if (!backend_.InputBlocked()) HandleKeyUp();
+      return 1;
+    case FL_UNFOCUS:
+      form_.DispatchDeactivate();
+      return 1;
+    case FL_MOUSEWHEEL:
+      // FLTK counts the server's buttons 4 and 5 as steps towards the user.
+      if (!backend_.InputBlocked()) form_.DispatchMouseWheel(-Fl::event_dy());
+      return 1;
     case FL_ENTER:
     case FL_LEAVE:
     case FL_FOCUS:
-    case FL_UNFOCUS:
-    case FL_MOUSEWHEEL:
       return 1;
     default:
       return window_->HandleAsFltk(event);
@@ -391,4 +398,8 @@ void TDesktopWindow::HandleKey() {
   const int state = Fl::event_state();
   const std::string_view text(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
   form_.DispatchKey(VirtualKeyOf(key), ShiftStateOf(state), CharacterOf(key, state, text));
+}
+
+void TDesktopWindow::HandleKeyUp() {
+  form_.DispatchKeyUp(VirtualKeyOf(Fl::event_key()), ShiftStateOf(Fl::event_state()));
 }

@@ -49,6 +49,7 @@ class TDesktopWindow final : public TNativeWindow {
  private:
   void HandleButton(int event);
   void HandleKey();
+  void HandleKeyUp();
   void ResizeClient(const TRect& client);
   void FitToWorkArea();
   // Asks the window manager, or the server without one, for the maximised bounds.

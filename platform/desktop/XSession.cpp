@@ -4,6 +4,8 @@
 #include "InputMethod.h"
 #include "platform/EscapedText.h"
 
+#include <X11/XKBlib.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -83,6 +85,9 @@ Display* OpenDisplay() {
   }
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIoError);
+  // A held key repeats as presses alone, not as releases and presses, so that a key counts as
+  // held all the while (where the server cannot, a repeat's release and press arrive together).
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
   OpenFltkDisplayWithoutInputMethod(display);
   return display;
 }

@@ -198,21 +198,22 @@ void THeadlessBackend::CountIdle(bool inputLeft) {
 }
 
 void THeadlessBackend::Deliver(TForm& form, const TInput& input) {
-  std::visit(
-      TOverloaded{
-          [&](const TInputPress& press) { Press(form, press); },
-          [&](const TInputMove& move) {
-            if (Reaches(form, move.X, move.Y)) form.DispatchMouseMove(heldButtons_, move.X, move.Y);
-          },
-          [&](const TInputRelease& release) { Release(form, release); },
-          [&](const TInputDblClick&) { form.DispatchDblClick(); },
-          [&](const TInputKey& key) { form.DispatchKey(key.VirtualKey, key.Shift, key.Character); },
-          [&](const TInputClose&) { form.DispatchCloseRequest(); },
-          [](const TInputWait&) {},
-          [&](const TInputSnapshot& snapshot) { Snapshot(form, snapshot.Path); },
-          [&](const TInputRecord& record) { StartRecording(record); },
-      },
-      input);
+  std::visit(TOverloaded{
+                 [&](const TInputPress& press) { Press(form, press); },
+                 [&](const TInputMove& move) {
+                   if (Reaches(form, move.X, move.Y))
+                     form.DispatchMouseMove(heldButtons_, move.X, move.Y);
+                 },
+                 [&](const TInputRelease& release) { Release(form, release); },
+                 [&](const TInputDblClick&) { form.DispatchDblClick(); },
+                 [&](const TInputKey& key) { Key(form, key); },
+                 [&](const TInputWheel& wheel) { form.DispatchMouseWheel(wheel.Notches); },
+                 [&](const TInputClose&) { form.DispatchCloseRequest(); },
+                 [](const TInputWait&) {},
+                 [&](const TInputSnapshot& snapshot) { Snapshot(form, snapshot.Path); },
+                 [&](const TInputRecord& record) { StartRecording(record); },
+             },
+             input);
 }
 
 bool THeadlessBackend::Reaches(TForm& form, std::int32_t x, std::int32_t y) const {
@@ -231,6 +232,12 @@ void THeadlessBackend::Release(TForm& form, const TInputRelease& release) {
   if (!Reaches(form, release.X, release.Y)) return;
   heldButtons_ &= static_cast<TShiftState>(~ButtonState(release.Button));
   form.DispatchMouseUp(release.Button, heldButtons_, release.X, release.Y);
+}
+
+void THeadlessBackend::Key(TForm& form, const TInputKey& key) {
+  if (key.Action != TInputKey::Up) form.DispatchKey(key.VirtualKey, key.Shift, key.Character);
+  if (key.Action != TInputKey::Down && key.VirtualKey != 0)
+    form.DispatchKeyUp(key.VirtualKey, key.Shift);
 }
 
 void THeadlessBackend::Snapshot(TForm& form, const std::string& path) {
@@ -276,6 +283,11 @@ void THeadlessBackend::ShowMessageBox(const TMessageBoxRequest& request) {
 void THeadlessBackend::Beep() {
   ++beeps_;
   if (OnBeep) OnBeep();
+}
+
+void THeadlessBackend::StartTone(std::int32_t frequency, std::int32_t milliseconds) {
+  tones_.push_back({frequency, milliseconds});
+  if (OnTone) OnTone(frequency, milliseconds);
 }
 
 void THeadlessBackend::Ending() {

@@ -1,8 +1,8 @@
 // The headless backend: no display at all. The screen size is a setting, the work area is the
 // whole screen, and windows have no decorations. Input is a queue that a test or a script fills;
 // each message pump delivers everything queued up to the next wait. Message boxes are answered at
-// once and logged, beeps are counted. The clock is virtual: it stands still until the program
-// waits, and a wait takes no real time. Everything is deterministic.
+// once and logged, beeps are counted, tones logged. The clock is virtual: it stands still until the
+// program waits, and a wait takes no real time. Everything is deterministic.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,13 @@ class THeadlessBackend : public TBackend {
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
   void Beep() override;
+  // Tones are logged, not played; the program's wait for their end moves the clock.
+  void StartTone(std::int32_t frequency, std::int32_t milliseconds) override;
+  void EndTone(bool) override {}
+  // A fixed seed, the same in every run, unless the run sets another.
+  std::uint32_t StartingRandomSeed() override { return randomSeed_; }
+  void SetStartingRandomSeed(std::uint32_t seed) { randomSeed_ = seed; }
+  static constexpr std::uint32_t DefaultRandomSeed = 1;
   // The virtual clock, from 0 at the backend's start.
   std::int64_t Milliseconds() override { return clock_; }
   // Moves the clock on by the time, or only as far as a wait for the clock at the head of the
@@ -56,6 +63,12 @@ class THeadlessBackend : public TBackend {
   // ---- Observation ----
   const std::vector<TMessageBoxRequest>& Boxes() const { return boxes_; }
   std::int64_t BeepCount() const { return beeps_; }
+  struct TTone {
+    std::int32_t Frequency = 0;
+    std::int32_t Milliseconds = 0;
+    bool operator==(const TTone&) const = default;
+  };
+  const std::vector<TTone>& Tones() const { return tones_; }
   std::int64_t PumpCount() const { return pumps_; }
   std::int64_t PresentCount() const;
   // The application's main form's pixels; none before it exists.
@@ -64,6 +77,7 @@ class THeadlessBackend : public TBackend {
   // Called as each box is shown, after it is logged; input pushed here arrives after the box.
   std::function<void(const TMessageBoxRequest&)> OnMessageBox;
   std::function<void()> OnBeep;
+  std::function<void(std::int32_t frequency, std::int32_t milliseconds)> OnTone;
   // Called once, when the run ends through Halt or a normal return.
   std::function<void()> OnEnding;
   // After this many pumps in a row that deliver nothing and count down no wait, onStalled is
@@ -82,6 +96,7 @@ class THeadlessBackend : public TBackend {
   bool Reaches(TForm& form, std::int32_t x, std::int32_t y) const;
   void Press(TForm& form, const TInputPress& press);
   void Release(TForm& form, const TInputRelease& release);
+  void Key(TForm& form, const TInputKey& key);
   // A snapshot that cannot be written ends the run: one line on stderr, exit code 1.
   void Snapshot(TForm& form, const std::string& path);
   void CountIdle(bool inputLeft);
@@ -96,6 +111,8 @@ class THeadlessBackend : public TBackend {
   TShiftState heldButtons_ = 0;
   std::vector<TMessageBoxRequest> boxes_;
   std::int64_t beeps_ = 0;
+  std::vector<TTone> tones_;
+  std::uint32_t randomSeed_ = DefaultRandomSeed;
   std::int64_t pumps_ = 0;
   std::int64_t clock_ = 0;
   // When the wait for the clock at the head of the queue ends; set as it comes up.

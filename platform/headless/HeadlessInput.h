@@ -30,10 +30,17 @@ struct TInputRelease {
 };
 struct TInputDblClick {};
 // One key stroke: the virtual-key code, the shift state and the 8-bit character (-1 for none).
+// A stroke goes down and comes up again at once; a key may also only go down, and later up.
 struct TInputKey {
+  enum TAction : std::uint8_t { Stroke, Down, Up };
   std::uint16_t VirtualKey = 0;
   TShiftState Shift = 0;
   int Character = -1;
+  TAction Action = Stroke;
+};
+// The mouse wheel turned by whole notches, positive away from the user.
+struct TInputWheel {
+  std::int32_t Notches = 0;
 };
 // The window's close button.
 struct TInputClose {};
@@ -55,7 +62,7 @@ struct TInputRecord {
 };
 
 using TInput = std::variant<TInputPress, TInputMove, TInputRelease, TInputDblClick, TInputKey,
-                            TInputClose, TInputWait, TInputSnapshot, TInputRecord>;
+                            TInputClose, TInputWait, TInputSnapshot, TInputRecord, TInputWheel>;
 using TInputs = std::vector<TInput>;
 
 // Press and release at one spot.
@@ -73,6 +80,10 @@ struct TKeyInputs {
 // Shift, Ctrl and Alt joined by '+', then a named key (any case), a letter, a digit or one other
 // character. The characters are those of a Western keyboard.
 TKeyInputs KeyByName(std::string_view name);
+// The key of a name as KeyByName reads it, only going down or only coming up: the key is held
+// from one to the other. Keys without a code of their own (one typed as a character alone)
+// cannot be held.
+TKeyInputs HeldKeyByName(std::string_view name, TInputKey::TAction action);
 // The key strokes that type this UTF-8 text, one character each, in Windows-1252.
 TKeyInputs TypedText(std::string_view utf8);
 

@@ -214,3 +214,17 @@ TKeyInputs TypedText(std::string_view utf8) {
   }
   return result;
 }
+
+TKeyInputs HeldKeyByName(std::string_view name, TInputKey::TAction action) {
+  TKeyInputs key = KeyByName(name);
+  for (TInput& input : key.Inputs) {
+    auto* stroke = std::get_if<TInputKey>(&input);
+    if (!stroke) continue;
+    if (stroke->VirtualKey == 0)
+      return {{}, Quoted(name) + " has no key of its own to hold; type it instead"};
+    stroke->Action = action;
+    // A key going up types nothing.
+    if (action == TInputKey::Up) stroke->Character = -1;
+  }
+  return key;
+}

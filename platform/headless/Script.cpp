@@ -158,6 +158,21 @@ std::string EventInputs(std::string_view command, std::string_view afterCommand,
     out = std::move(key.Inputs);
     return key.Error;
   }
+  if (command == "keydown" || command == "keyup") {
+    if (words.size() != 1) return "usage: " + std::string(command) + " NAME (e.g. keydown Left)";
+    TKeyInputs key =
+        HeldKeyByName(words[0], command == "keydown" ? TInputKey::Down : TInputKey::Up);
+    out = std::move(key.Inputs);
+    return key.Error;
+  }
+  if (command == "wheel") {
+    if (words.size() != 1) return "usage: wheel N (notches, positive away from the user)";
+    std::int64_t notches = 0;
+    std::string error;
+    if (!Number(words[0], -MaxWheel, MaxWheel, notches, error)) return error;
+    out = {TInputWheel{static_cast<std::int32_t>(notches)}};
+    return {};
+  }
   if (command == "wait") {
     const bool timed = words.size() == 2 && words[1] == "ms";
     if (words.size() != 1 && !timed) return "usage: wait N (message pumps) or wait N ms";
@@ -198,6 +213,16 @@ std::string EventLine(std::string_view command, std::string_view afterCommand,
   return error;
 }
 
+std::string SeedLine(std::string_view afterCommand, std::optional<std::uint32_t>& seed) {
+  const std::vector<std::string_view> words = Words(afterCommand);
+  if (words.size() != 1) return "usage: seed N";
+  std::int64_t value = 0;
+  std::string error;
+  if (!Number(words[0], 0, std::numeric_limits<std::uint32_t>::max(), value, error)) return error;
+  seed = static_cast<std::uint32_t>(value);
+  return {};
+}
+
 std::string ScreenLine(std::string_view afterCommand, std::optional<TSize>& screen) {
   const std::vector<std::string_view> words = Words(afterCommand);
   if (words.size() != 2) return "usage: screen WIDTH HEIGHT";
@@ -214,6 +239,7 @@ std::string ScreenLine(std::string_view afterCommand, std::optional<TSize>& scre
 TScript ParseScript(std::string_view text, std::string_view fileName) {
   TScript script;
   int screenLine = 0;
+  int seedLine = 0;
   bool hadEvent = false;
   constexpr std::string_view Bom = "\xEF\xBB\xBF";
   if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
@@ -241,6 +267,14 @@ TScript ParseScript(std::string_view text, std::string_view fileName) {
       else
         error = ScreenLine(afterCommand, script.Screen);
       if (error.empty()) screenLine = number;
+    } else if (command == "seed") {
+      if (seedLine != 0)
+        error = "the seed was set on line " + std::to_string(seedLine);
+      else if (hadEvent)
+        error = "seed must come before the first event";
+      else
+        error = SeedLine(afterCommand, script.Seed);
+      if (error.empty()) seedLine = number;
     } else if (command == "snapshot-at-end") {
       const std::string_view path = SnapshotPath(afterCommand);
       if (path.empty())

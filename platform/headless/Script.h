@@ -2,6 +2,7 @@
 // format). Parsing checks the whole script before anything runs and never fails on any bytes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct TScriptLine {
 struct TScript {
   // The `screen` line's size, if there was one.
   std::optional<TSize> Screen;
+  // The `seed` line's starting seed of the kit's random numbers, if there was one.
+  std::optional<std::uint32_t> Seed;
   // Every input entry, in order; held once: a run moves them to the backend.
   std::deque<TInput> Inputs;
   // One per line that gave input, in order: its entries run from First to the next one's First.
@@ -40,6 +43,8 @@ struct TScript {
 constexpr std::int32_t MaxScreenSide = 8192;
 // The longest wait a script may ask for, in message pumps.
 constexpr std::int64_t MaxWait = 1000000;
+// The most notches a `wheel` line may turn either way.
+constexpr std::int64_t MaxWheel = 1000000;
 // The longest wait for the program's clock, in milliseconds: the longest Wait a program can ask.
 constexpr std::int64_t MaxWaitMilliseconds = 2147483647;
 

@@ -1,6 +1,6 @@
 // Scripted runs: any program written on the kit, run without a display on the headless backend,
-// fed by a script of user input. stdout shows what a user would have seen, one line each: every
-// message box, every beep, and last the exit code.
+// fed by a script of user input. stdout shows what a user would have seen (or heard), one line
+// each: every message box, every beep and tone, and last the exit code.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -145,6 +145,10 @@ int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
   headless.PushAll(std::move(script.Inputs));
   headless.OnMessageBox = PrintBox;
   headless.OnBeep = [] { Log("beep"); };
+  headless.OnTone = [](std::int32_t frequency, std::int32_t milliseconds) {
+    Log("tone " + std::to_string(frequency) + " " + std::to_string(milliseconds));
+  };
+  if (script.Seed) headless.SetStartingRandomSeed(*script.Seed);
   headless.OnEnding = [&headless, path, lines = std::move(script.Lines), total,
                        ends = std::move(script.EndSnapshots)] {
     ReportUnreached(path, lines, total, headless.PendingInputs());

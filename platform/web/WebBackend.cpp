@@ -111,7 +111,14 @@ void TWebBackend::Deliver(const WebPage::TEvent& event) {
       Release(*form, event);
       break;
     case WebPage::TEvent::KeyStroke:
+    case WebPage::TEvent::KeyUp:
       Key(*form, event);
+      break;
+    case WebPage::TEvent::Wheel:
+      form->DispatchMouseWheel(event.X);
+      break;
+    case WebPage::TEvent::Blur:
+      form->DispatchDeactivate();
       break;
     default:
       break;
@@ -150,7 +157,10 @@ void TWebBackend::Key(TForm& form, const WebPage::TEvent& event) {
   stroke.Modifiers = static_cast<TShiftState>(event.Modifiers);
   stroke.AltGraph = event.AltGraph != 0;
   const TWebKey key = TranslateWebKey(stroke);
-  form.DispatchKey(key.VirtualKey, key.Shift | heldButtons_, key.Character);
+  if (event.Type == WebPage::TEvent::KeyUp)
+    form.DispatchKeyUp(key.VirtualKey, key.Shift | heldButtons_);
+  else
+    form.DispatchKey(key.VirtualKey, key.Shift | heldButtons_, key.Character);
 }
 
 void TWebBackend::ShowMessageBox(const TMessageBoxRequest& request) {

@@ -25,7 +25,17 @@ void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rec
 
 // One input event from the page, as its fields hold it (page.js's `next`).
 struct TEvent {
-  enum TType : std::int32_t { None, Press, Move, Release, KeyStroke, Resize };
+  enum TType : std::int32_t {
+    None,
+    Press,
+    Move,
+    Release,
+    KeyStroke,
+    Resize,
+    KeyUp,
+    Wheel,  // X holds the notches
+    Blur    // the page lost the focus
+  };
   std::int32_t Type = None;
   std::int32_t Button = 0;
   std::int32_t X = 0;

@@ -18,6 +18,10 @@ Module.malorix = (() => {
     errors: [],
     turns: 0,  // how often the program gave the browser its turn
     beeps: 0,
+    tones: 0,  // how many tones the program asked for
+    tone: null,  // the tone sounding last
+    wheel: 0,  // the wheel's turn not yet a whole notch, in the unit of its mode
+    wheelMode: 0,
     decoder: new TextDecoder('windows-1252'),
   };
 
@@ -67,6 +71,19 @@ Module.malorix = (() => {
   // Reload, full screen and the developer tools stay the browser's; every other key is the
   // program's, so that arrows, Space, Backspace and Tab do not scroll or leave the page.
   const browserKeys = new Set(['F5', 'F11', 'F12']);
+  // A key-down (4) or key-up (6) as the program reads it; the key-up's character only names its
+  // key.
+  const keyEvent = (type, event) => {
+    const chars = [...event.key];
+    return {
+      type,
+      key: event.key,
+      code: event.code,
+      character: chars.length === 1 ? event.key.codePointAt(0) : 0,
+      modifiers: modifiers(event),
+      altGraph: event.getModifierState && event.getModifierState('AltGraph') ? 1 : 0,
+    };
+  };
   const onKeyDown = (event) => {
     wakeAudio();
     if (page.box) {
@@ -76,18 +93,56 @@ Module.malorix = (() => {
     }
     if (browserKeys.has(event.key) || event.isComposing || event.key === 'Process') return;
     event.preventDefault();
-    const chars = [...event.key];
     page.keyTimes.push(event.timeStamp);
-    push({
-      type: 4,
-      key: event.key,
-      code: event.code,
-      character: chars.length === 1 ? event.key.codePointAt(0) : 0,
-      modifiers: modifiers(event),
-      altGraph: event.getModifierState && event.getModifierState('AltGraph') ? 1 : 0,
-    });
+    push(keyEvent(4, event));
   };
+  const onKeyUp = (event) => {
+    if (page.box || browserKeys.has(event.key) || event.isComposing) return;
+    push(keyEvent(6, event));
+  };
+  // The wheel in notches, positive away from the user: a line mode's 3 lines or a pixel
+  // mode's 100 pixels are one, and smaller steps (a trackpad's) add up until a notch is full.
+  const wheelUnits = [100, 3, 1];
+  const onWheel = (event) => {
+    if (page.box) return;
+    if (event.target === page.topCanvas) event.preventDefault();
+    // Added up in the event's own unit, so that ten steps of 10 pixels are exactly a notch.
+    if (event.deltaMode !== page.wheelMode) page.wheel = 0;
+    page.wheelMode = event.deltaMode;
+    const unit = wheelUnits[event.deltaMode] || 100;
+    page.wheel -= event.deltaY;
+    const notches = Math.trunc(page.wheel / unit);
+    if (notches === 0) return;
+    page.wheel -= notches * unit;
+    push({type: 7, x: notches});
+  };
+  // Keys held while the page loses the focus are let go where the program never hears it.
+  const onBlur = () => push({type: 8});
   const onResize = () => push({type: 5, x: window.innerWidth, y: window.innerHeight});
+
+  // ---- Sound ----
+
+  // A tone of the kit's Tone on the AudioContext the first key or click woke (none before:
+  // then it is silence, as the program waits out its length anyway). Faded in and out over
+  // 5 ms, so that it starts and ends without a click.
+  const playTone = (frequency, milliseconds) => {
+    ++page.tones;
+    const audio = page.audio;
+    if (!audio || audio.state !== 'running' || frequency <= 0 || milliseconds <= 0) return;
+    const start = audio.currentTime, end = start + milliseconds / 1000;
+    const fade = Math.min(0.005, milliseconds / 2000);
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.frequency.value = frequency;
+    volume.gain.setValueAtTime(0, start);
+    volume.gain.linearRampToValueAtTime(0.25, start + fade);
+    volume.gain.setValueAtTime(0.25, end - fade);
+    volume.gain.linearRampToValueAtTime(0, end);
+    tone.connect(volume).connect(audio.destination);
+    tone.start(start);
+    tone.stop(end);
+    page.tone = tone;
+  };
 
   // ---- The canvases ----
 
@@ -123,6 +178,9 @@ Module.malorix = (() => {
       window.addEventListener('mousemove', onMouseMove);
       window.addEventListener('mouseup', onMouseUp);
       window.addEventListener('keydown', onKeyDown);
+      window.addEventListener('keyup', onKeyUp);
+      window.addEventListener('wheel', onWheel, {passive: false});
+      window.addEventListener('blur', onBlur);
       window.addEventListener('resize', onResize);
       window.addEventListener('contextmenu', (event) => event.preventDefault());
       page.channel = new MessageChannel();
@@ -240,6 +298,11 @@ Module.malorix = (() => {
       tone.start();
       tone.stop(audio.currentTime + 0.12);
     },
+    tone: (frequency, milliseconds) => playTone(frequency, milliseconds),
+    stopTone() {
+      if (page.tone) page.tone.stop();
+      page.tone = null;
+    },
     // The program has ended: the picture stays, input goes nowhere, the page says so.
     end(failure) {
       if (page.ended) return;
@@ -254,7 +317,7 @@ Module.malorix = (() => {
     // What the tests and the benchmarks read.
     figures: () => ({firstPicture: page.firstPicture, presents: page.presents.slice(),
                      latencies: page.latencies.slice(),
-                     turns: page.turns, pending: page.queue.length, beeps: page.beeps,
+                     turns: page.turns, pending: page.queue.length, beeps: page.beeps, tones: page.tones,
                      sounding: !!page.audio && page.audio.state === 'running'}),
     boxShown: () => !!page.box,
     errorLine: (line) => page.errors.push(line),

@@ -245,6 +245,13 @@ void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
     DefWindowProcW(window_, message, virtualKey, flags);
 }
 
+void TWindowsWindow::Wheel(std::int32_t delta) {
+  wheelRest_ += delta;
+  const std::int32_t notches = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= notches * WHEEL_DELTA;
+  form_.DispatchMouseWheel(notches);
+}
+
 LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool blocked = backend_.InputBlocked();
   switch (message) {
@@ -288,9 +295,19 @@ LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       KeyDown(message, wParam, lParam);
       return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!blocked) form_.DispatchKeyUp(static_cast<std::uint16_t>(wParam), ShiftOfKeyboard());
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!blocked) Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_KILLFOCUS:
+      wheelRest_ = 0;
+      form_.DispatchDeactivate();
+      return 0;
     case WM_CHAR:
     case WM_SYSCHAR:
-    case WM_SYSKEYUP:
       // Taken by KeyDown; alone they would make the default handling beep or enter the menu.
       return 0;
     default:

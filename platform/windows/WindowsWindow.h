@@ -44,6 +44,8 @@ class TWindowsWindow final : public TNativeWindow {
   void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
   void MouseMove(WPARAM wParam, LPARAM lParam);
   void KeyDown(UINT message, WPARAM virtualKey, LPARAM flags);
+  // WHEEL_DELTA units, positive away from the user; a trackpad's smaller steps add up.
+  void Wheel(std::int32_t delta);
 
   TWindowsBackend& backend_;
   TForm& form_;
@@ -51,6 +53,8 @@ class TWindowsWindow final : public TNativeWindow {
   std::vector<std::uint32_t> pixels_;
   // The position of the last mouse event passed on: a move to the same place is no move.
   TPoint lastMouse_{INT_MIN, INT_MIN};
+  // The wheel's turn that is not yet a whole notch, in WHEEL_DELTA units.
+  std::int32_t wheelRest_ = 0;
   // Inside our own resizing, whose size change needs no new fit.
   bool ownResize_ = false;
 };

@@ -1,6 +1,8 @@
 // Keys on a real X server: each stroke's key-down with the Windows virtual-key code and its
 // key-press with the Windows-1252 character, Tab as a dialog key, compose sequences from the
-// first key on.
+// first key on, and keys held: their key-ups, their repeats, and a box taking the keyboard.
+#include <algorithm>
+
 #include "DesktopFixture.h"
 
 using KeyboardTest = DesktopTest;
@@ -86,4 +88,56 @@ TEST_F(KeyboardTest, KeysTypedWhileTheWindowOpensAreKeptAndComposed) {
   // The dead key and the e become one key: the composed character.
   EXPECT_EQ(lines, (std::vector<std::string>{"keydown 0 0", "keypress 233", "keydown 88 0",
                                              "keypress 120"}));
+}
+
+class HeldKeyTest : public KeyboardTest {
+ protected:
+  void StartHolding() {
+    StartDemo();
+    demo_->Write("held\n");
+    EXPECT_TRUE(LinesUntil("holding").empty());
+  }
+  // The events so far, without the key-up of the stroke that marked the end of the last ones.
+  std::vector<std::string> HeldEvents() {
+    std::vector<std::string> lines = Events();
+    std::erase(lines, "keyup 93 0");
+    return lines;
+  }
+};
+
+TEST_F(HeldKeyTest, KeysComeUpWithTheirCodesAndARepeatIsAKeyDownAlone) {
+  StartHolding();
+  Xdotool({"keydown", "Left"});
+  Xdotool({"keydown", "a"});
+  // The server repeats the key pressed last, after its delay: key-downs and characters alone.
+  EXPECT_EQ(LinesUntil("keypress 97"), (std::vector<std::string>{"keydown 37 0", "keydown 65 0"}));
+  EXPECT_EQ(LinesUntil("keypress 97"), (std::vector<std::string>{"keydown 65 0"}));
+  Xdotool({"keyup", "a"});
+  Xdotool({"keyup", "Left"});
+  std::vector<std::string> lines = HeldEvents();
+  std::erase_if(lines, [](const std::string& line) {
+    return line == "keydown 65 0" || line == "keypress 97";
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"keyup 65 0", "keyup 37 0"}));
+}
+
+TEST_F(HeldKeyTest, AKeyHeldIntoABoxIsLetGoWhenTheBoxTakesTheKeyboard) {
+  StartHolding();
+  Xdotool({"keydown", "Right"});
+  demo_->Write("box 10 10\n");
+  const unsigned long box = probe_->FindWindow(BoxCaption);
+  ASSERT_NE(box, 0u);
+  Xdotool({"keyup", "Right"});
+  Xdotool({"key", "Return"});
+  std::vector<std::string> lines = LinesUntil("boxed");
+  EXPECT_EQ(lines, (std::vector<std::string>{"keydown 39 0"}));
+  // Right's key-up went to the box; the window hears that it lost the keyboard, and then the
+  // key-up of the Return that closed the box.
+  lines = HeldEvents();
+  std::erase(lines, "keydown 39 0");
+  EXPECT_EQ(std::erase(lines, "keyup 13 0"), 1u);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line == "unfocused";
+  })) << testing::PrintToString(lines);
 }

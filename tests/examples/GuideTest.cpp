@@ -22,16 +22,20 @@ std::string Contents(const std::string& path) {
 struct TGuidePicture {
   const char* Program;
   std::string Name;
+  // What the run logs before its closing box: the catch game's tones.
+  std::string Heard;
 };
 
 void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {
-    {SPIRAL, "spiral"},           {SKETCHPAD, "sketchpad"}, {CATCHGAME, "catchgame"},
-    {GUESSNUMBER, "guessnumber"}, {HOUSE, "house"},         {PICTUREVIEWER, "pictureviewer"},
-};
+const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral", ""},
+                                       {SKETCHPAD, "sketchpad", ""},
+                                       {CATCHGAME, "catchgame", "tone 880 100\ntone 880 100\n"},
+                                       {GUESSNUMBER, "guessnumber", ""},
+                                       {HOUSE, "house", ""},
+                                       {PICTUREVIEWER, "pictureviewer", ""}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
@@ -44,7 +48,7 @@ TEST_P(GuidePicture, IsWhatItsScriptedRunDraws) {
                                Folder() + "/" + name);
   }
   const TExampleRun run = RunWith(picture.Program, {"--script", Pictures + picture.Name + ".txt"});
-  EXPECT_EQ(run.Out, EndedWithTheClosingBox);
+  EXPECT_EQ(run.Out, picture.Heard + EndedWithTheClosingBox);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(
@@ -67,7 +71,7 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
         << "docs/kit.md quotes from " << block.Quotes << " what it does not hold:\n"
         << block.Code;
   }
-  EXPECT_EQ(quotations, 9);
+  EXPECT_EQ(quotations, 10);
 }
 
 // What a reader may copy is proved: a piece of code is a quotation of a file that the tests build,

@@ -1,4 +1,7 @@
-// The mouse queries: each refreshes a copy of the one recorder, and a double click is taken once.
+// The mouse queries: each refreshes a copy of the one recorder, and a double click and the
+// wheel's notches are taken once.
+#include <limits>
+
 #include "KitFixture.h"
 
 namespace {
@@ -109,6 +112,31 @@ TEST_F(MausTest, DoubleClickTakenThroughOneMausIsGoneForTheOthers) {
   other->Refresh();
   other.reset();
   EXPECT_TRUE(Maus::Create()->WasDoubleClicked());
+}
+
+TEST_F(MausTest, TheWheelsNotchesAddUpAndAreTakenOnceByAnyMaus) {
+  EXPECT_EQ(maus_->TakeWheel(), 0);
+  Push(TInputWheel{3});
+  Push(TInputWheel{-1});
+  EXPECT_EQ(maus_->TakeWheel(), 2);
+  EXPECT_EQ(maus_->TakeWheel(), 0);
+  TOwned<Maus> other = Maus::Create();
+  Push(TInputWheel{-4});
+  EXPECT_EQ(other->TakeWheel(), -4);
+  EXPECT_EQ(maus_->TakeWheel(), 0);
+  // However far it is turned, the count stops at the ends of 32 bits.
+  constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+  Push(TInputWheel{Most});
+  Push(TInputWheel{Most});
+  EXPECT_EQ(maus_->TakeWheel(), Most);
+  Push(TInputWheel{-Most});
+  Push(TInputWheel{-Most});
+  Push(TInputWheel{-Most});
+  EXPECT_EQ(maus_->TakeWheel(), std::numeric_limits<std::int32_t>::min());
+}
+
+TEST_F(MausBeforeTheScreen, HasNoWheelTurnsToTake) {
+  EXPECT_EQ(Maus::Create()->TakeWheel(), 0);
 }
 
 }  // namespace

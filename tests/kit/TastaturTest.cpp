@@ -1,8 +1,10 @@
-// The keyboard queries and the escalating report of their misuse: two boxes, then beeps.
+// The keyboard queries, the escalating report of their misuse (two boxes, then beeps), and the
+// keys held.
 #include <string>
 #include <vector>
 
 #include "KitFixture.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -113,6 +115,81 @@ TEST_F(TastaturTest, AFloodOfKeysIsTakenInOrder) {
   }
   EXPECT_EQ(taken, typed);
   EXPECT_EQ(tastatur_->ErrorCount, 0);
+}
+
+// ---- Held keys ---------------------------------------------------------------------------------
+
+class HeldKeyTest : public TastaturTest {
+ protected:
+  void Hold(std::string_view name) { backend_->Push(HeldKeyByName(name, TInputKey::Down).Inputs); }
+  void LetGo(std::string_view name) { backend_->Push(HeldKeyByName(name, TInputKey::Up).Inputs); }
+};
+
+TEST_F(HeldKeyTest, AKeyIsDownFromItsKeyDownToItsKeyUpAndTheQueueStaysAsItIs) {
+  struct TCase {
+    const char* Name;
+    char Code;
+  };
+  for (const TCase& c : {TCase{"Left", KeyLeft}, TCase{"Right", KeyRight}, TCase{"Up", KeyUp},
+                         TCase{"Down", KeyDown}, TCase{"Enter", KeyEnter}, TCase{"F8", KeyF8},
+                         TCase{"Home", KeyHome}, TCase{"Space", ' '}, TCase{"a", 'a'},
+                         TCase{"a", 'A'}, TCase{"Shift+z", 'z'}, TCase{"7", '7'}}) {
+    Hold(c.Name);
+    EXPECT_TRUE(tastatur_->IsKeyDown(c.Code)) << c.Name;
+    EXPECT_TRUE(tastatur_->IsKeyDown(c.Code)) << c.Name;
+    const std::string waiting = TakeCodes();
+    LetGo(c.Name);
+    EXPECT_FALSE(tastatur_->IsKeyDown(c.Code)) << c.Name;
+    // What the key-down typed waits as a stroke's would, and asking took none of it.
+    Type(c.Name);
+    KeyBuffer->PumpMessages();
+    EXPECT_EQ(waiting, TakeCodes()) << c.Name;
+  }
+}
+
+TEST_F(HeldKeyTest, OtherCodesAndOtherKeysAreNotDown) {
+  Hold("Left");
+  Hold("a");
+  for (const char code : {KeyRight, char(25), 'b', ',', '\xE4', '\r', '\x7F'})
+    EXPECT_FALSE(tastatur_->IsKeyDown(code)) << int(code);
+  EXPECT_TRUE(tastatur_->IsKeyDown(KeyLeft));
+}
+
+TEST_F(HeldKeyTest, AStrokeIsOverBeforeTheProgramAsks) {
+  Type("Left");
+  EXPECT_FALSE(tastatur_->IsKeyDown(KeyLeft));
+  EXPECT_EQ(tastatur_->CurrentKey(), KeyLeft);
+}
+
+TEST_F(HeldKeyTest, ARepeatingKeyIsDownUntilItsOneKeyUp) {
+  Hold("Right");
+  Hold("Right");
+  Hold("Right");
+  EXPECT_TRUE(tastatur_->IsKeyDown(KeyRight));
+  LetGo("Right");
+  EXPECT_FALSE(tastatur_->IsKeyDown(KeyRight));
+}
+
+TEST_F(HeldKeyTest, KeysHeldWhenTheWindowLosesTheFocusAreReleased) {
+  Hold("Left");
+  Hold("x");
+  ASSERT_TRUE(tastatur_->IsKeyDown(KeyLeft));
+  ScreenForm->DispatchDeactivate();
+  EXPECT_FALSE(tastatur_->IsKeyDown(KeyLeft));
+  EXPECT_FALSE(tastatur_->IsKeyDown('x'));
+  // Its next repeat holds it again.
+  Hold("Left");
+  EXPECT_TRUE(tastatur_->IsKeyDown(KeyLeft));
+}
+
+TEST_F(HeldKeyTest, AMessageBoxReleasesTheKeysHeldWhenItOpens) {
+  Hold("Left");
+  ASSERT_TRUE(tastatur_->IsKeyDown(KeyLeft));
+  MessageDlg("Pause", mtInformation, MsgDlgButtons(mbOK), 0);
+  EXPECT_FALSE(tastatur_->IsKeyDown(KeyLeft));
+  // A key-up the box swallowed changes nothing afterwards.
+  LetGo("Left");
+  EXPECT_FALSE(tastatur_->IsKeyDown(KeyLeft));
 }
 
 }  // namespace

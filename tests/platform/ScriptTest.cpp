@@ -21,9 +21,15 @@ std::string Describe(const TInput& input, int number) {
   if (const auto* r = std::get_if<TInputRelease>(&input))
     return line + "release " + button(r->Button) + at(r->X, r->Y);
   if (std::holds_alternative<TInputDblClick>(input)) return line + "dblclick";
-  if (const auto* k = std::get_if<TInputKey>(&input))
-    return line + "key " + std::to_string(k->VirtualKey) + " " + std::to_string(k->Shift) + " " +
+  if (const auto* k = std::get_if<TInputKey>(&input)) {
+    const char* action = k->Action == TInputKey::Down ? "keydown "
+                         : k->Action == TInputKey::Up ? "keyup "
+                                                      : "key ";
+    return line + action + std::to_string(k->VirtualKey) + " " + std::to_string(k->Shift) + " " +
            std::to_string(k->Character);
+  }
+  if (const auto* w = std::get_if<TInputWheel>(&input))
+    return line + "wheel " + std::to_string(w->Notches);
   if (std::holds_alternative<TInputClose>(input)) return line + "close";
   if (const auto* w = std::get_if<TInputWait>(&input))
     return line + "wait " + std::to_string(w->Pumps) +
@@ -63,6 +69,20 @@ TEST(ScriptTest, EachLineBecomesItsInput) {
                                       "8: release L 3 4", "9: key 9 4 -1", "10: key 65 0 97",
                                       "10: key 66 1 66", "10: key 32 0 32", "11: wait 3",
                                       "12: snapshot out dir/shot 1.png", "13: close"}));
+}
+
+TEST(ScriptTest, KeysAreHeldFromKeydownToKeyupAndTheWheelTurnsByNotches) {
+  const TScript script = ParseScript(
+      "seed 4294967295\nkeydown Left\nkeydown a\nkeydown Shift+b\nkeyup A\nkeyup left\n"
+      "wheel 3\nwheel -1\n",
+      "t.txt");
+  EXPECT_TRUE(script.Errors.empty()) << script.Errors[0];
+  EXPECT_EQ(script.Seed, 4294967295u);
+  // A key going down types what its stroke types; coming up, nothing.
+  EXPECT_EQ(Steps(script),
+            (std::vector<std::string>{"2: keydown 37 0 -1", "3: keydown 65 0 97",
+                                      "4: keydown 66 1 66", "5: keyup 65 1 -1", "6: keyup 37 0 -1",
+                                      "7: wheel 3", "8: wheel -1"}));
 }
 
 TEST(ScriptTest, WithoutAScreenLineTheSizeIsLeftOpen) {
@@ -116,7 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"snapshot-at-end", "usage: snapshot-at-end FILE"},
         TBadLine{"wait -1", "\"-1\" is out of range (0 to 1000000)"},
         TBadLine{"wait 1000001", "\"1000001\" is out of range (0 to 1000000)"},
-        TBadLine{"close now", "usage: close"}, TBadLine{"snapshot", "usage: snapshot FILE"},
+        TBadLine{"close now", "usage: close"},
+        TBadLine{"keydown", "usage: keydown NAME (e.g. keydown Left)"},
+        TBadLine{"keyup Left Right", "usage: keyup NAME (e.g. keydown Left)"},
+        TBadLine{"keydown Lft", "unknown key \"Lft\""},
+        TBadLine{"keydown \xC3\xA4", "\"\xC3\xA4\" has no key of its own to hold; type it instead"},
+        TBadLine{"wheel", "usage: wheel N (notches, positive away from the user)"},
+        TBadLine{"wheel 1.5", "\"1.5\" is not a whole number"},
+        TBadLine{"wheel 1000001", "\"1000001\" is out of range (-1000000 to 1000000)"},
+        TBadLine{"seed 1", "seed must come before the first event"},
+        TBadLine{"snapshot", "usage: snapshot FILE"},
         TBadLine{"snapshot   ", "usage: snapshot FILE"},
         TBadLine{"screen 640 480", "screen must come before the first event"},
         TBadLine{"x\x01\"y\\", "unknown command \"x\\x01\\x22y\\x5C\""},
@@ -148,6 +177,19 @@ TEST(ScriptTest, ScreenSizeIsCheckedAndGivenOnce) {
     ASSERT_FALSE(script.Errors.empty()) << c.Text;
     EXPECT_EQ(script.Errors.back(), c.Message);
   }
+}
+
+TEST(ScriptTest, SeedIsCheckedAndGivenOnce) {
+  for (const auto& [text, message] : std::vector<std::pair<const char*, const char*>>{
+           {"seed -1", "t:1: \"-1\" is out of range (0 to 4294967295)"},
+           {"seed 4294967296", "t:1: \"4294967296\" is out of range (0 to 4294967295)"},
+           {"seed", "t:1: usage: seed N"},
+           {"seed 1\nseed 2", "t:2: the seed was set on line 1"}}) {
+    const TScript script = ParseScript(text, "t");
+    ASSERT_FALSE(script.Errors.empty()) << text;
+    EXPECT_EQ(script.Errors.back(), message);
+  }
+  EXPECT_FALSE(ParseScript("key a\n", "t").Seed.has_value());
 }
 
 TEST(ScriptTest, EveryBadLineIsReported) {

@@ -1,7 +1,8 @@
 // A tiny program on the platform, run by the scripted-run tests: one maximised white window
-// that reacts to typed characters (b beeps, m, e and u show boxes, p marks the last press in red,
-// h halts, q returns; o asks for more memory than any machine has, O does so where no exception
-// may leave) and otherwise polls.
+// that reacts to typed characters (b beeps, m, e and u show boxes, t starts a tone, s shows the
+// random numbers' starting seed, p marks the last press in red, h halts, q returns; o asks for more
+// memory than any machine has, O does so where no exception may leave) and otherwise polls.
+#include <string>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -56,6 +57,13 @@ void TinyProgram() {
         break;
       case 'O':
         [&]() noexcept { AskTooMuch(); }();
+        break;
+      case 't':
+        StartTone(440, 250);
+        EndTone(false);
+        break;
+      case 's':
+        MessageDlg(std::to_string(StartingRandomSeed()), mtInformation, ok, 0);
         break;
       case 'h':
         Halt();

@@ -76,6 +76,14 @@ TEST_F(ScriptedRunTest, LogsEveryBoxAndBeepThenTheExit) {
   EXPECT_EQ(run.ExitCode, 0);
 }
 
+TEST_F(ScriptedRunTest, LogsEveryToneAndStartsTheRandomNumbersFromTheScriptsSeed) {
+  const std::string info = "box mtInformation \"Malorix\" ";
+  EXPECT_EQ(RunScript("type tsq\n").Out,
+            "tone 440 250\n" + info + "\"1\" at centred centred\nexit 0\n");
+  EXPECT_EQ(RunScript("seed 4000000000\ntype sq\n").Out,
+            info + "\"4000000000\" at centred centred\nexit 0\n");
+}
+
 TEST_F(ScriptedRunTest, HaltEndsTheRunAndNamesTheFirstLineNotReached) {
   const TRun run = RunScript("type h\nwait 2\n\nkey b\n");
   EXPECT_EQ(run.Out, "exit 0\n");
