@@ -3,25 +3,54 @@
 #include "TextRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "Cp1252.h"
 #include "GlyphSet.h"
 #include "SpanWriter.h"
+#include "TextEncoding.h"
 
-TTextRenderer& TTextRenderer::Default() {
-  static TTextRenderer renderer(BuiltInGlyphs);
-  return renderer;
+namespace {
+const std::vector<TTextRenderer>& Renderers() {
+  static const std::vector<TTextRenderer> renderers(BuiltInGlyphs.begin(), BuiltInGlyphs.end());
+  return renderers;
 }
 
-std::int64_t TTextRenderer::Advance(std::string_view text) const {
+const TGlyph& GlyphOf(const TGlyphSet& glyphs, char32_t codePoint) {
+  const int byte = UnicodeToCp1252(codePoint);
+  return glyphs.Glyphs[byte < 0 ? MissingGlyph : static_cast<unsigned>(byte)];
+}
+}  // namespace
+
+const TTextRenderer& TTextRenderer::Default() {
+  return Renderers().front();
+}
+
+const TTextRenderer& TTextRenderer::Sized(std::int32_t pixels) {
+  const TTextRenderer* nearest = &Renderers().front();
+  for (const TTextRenderer& renderer : Renderers())
+    if (std::llabs(std::int64_t{renderer.TextHeight()} - pixels) <
+        std::llabs(std::int64_t{nearest->TextHeight()} - pixels))
+      nearest = &renderer;
+  return *nearest;
+}
+
+std::int64_t TTextRenderer::Advance(std::u32string_view codePoints) const {
   std::int64_t width = 0;
-  for (const unsigned char byte : text) width += glyphs_.Glyphs[byte].Advance;
+  for (const char32_t codePoint : codePoints) width += GlyphOf(glyphs_, codePoint).Advance;
   return width;
 }
 
 std::int32_t TTextRenderer::TextWidth(std::string_view text) const {
+  return TextWidth(TextCodePoints(text));
+}
+
+std::int32_t TTextRenderer::TextWidth(std::u32string_view codePoints) const {
   return static_cast<std::int32_t>(
-      std::min<std::int64_t>(Advance(text), std::numeric_limits<std::int32_t>::max()));
+      std::min<std::int64_t>(Advance(codePoints), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t TTextRenderer::TextHeight() const {
@@ -30,6 +59,12 @@ std::int32_t TTextRenderer::TextHeight() const {
 
 void TTextRenderer::Draw(TSurface& surface, std::int64_t x, std::int64_t y, std::string_view text,
                          TColor color, std::optional<TColor> background) const {
+  Draw(surface, x, y, TextCodePoints(text), color, background);
+}
+
+void TTextRenderer::Draw(TSurface& surface, std::int64_t x, std::int64_t y,
+                         std::u32string_view text, TColor color,
+                         std::optional<TColor> background) const {
   // Each test is written so that it cannot overflow, wherever x and y lie.
   const std::int64_t pastRight = std::int64_t{surface.Width()} - glyphs_.InkLeftMost;
   if (text.empty() || x >= pastRight || y >= surface.Height() || y <= -glyphs_.Height) return;
@@ -41,9 +76,9 @@ void TTextRenderer::Draw(TSurface& surface, std::int64_t x, std::int64_t y, std:
   // A glyph wholly on the surface needs no clipping: its pixels go straight in.
   const bool rowsInside = y >= 0 && y + glyphs_.Height <= surface.Height();
   std::int64_t pen = x;
-  for (const unsigned char byte : text) {
+  for (const char32_t codePoint : text) {
     if (pen >= pastRight) break;  // the pen only moves right: the rest is off the surface
-    const TGlyph& glyph = glyphs_.Glyphs[byte];
+    const TGlyph& glyph = GlyphOf(glyphs_, codePoint);
     const TGlyphRun* const first = glyphs_.Runs + glyph.FirstRun;
     const TGlyphRun* const end = first + glyph.RunCount;
     if (first == end || pen + glyph.InkRight <= 0) {
