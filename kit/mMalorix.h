@@ -438,3 +438,8 @@ void Wait(std::int32_t milliseconds);
 //   ...
 //   pen->WriteNumber((Milliseconds() - start) / 1000.0);  // seconds taken
 std::int64_t Milliseconds();
+
+// ---- Chance ------------------------------------------------------------------------------------
+
+// A whole number from 0 to n - 1 by chance; 0 for n < 1. Random(6) + 1 throws a die.
+std::int32_t Random(std::int32_t n);

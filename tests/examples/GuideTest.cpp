@@ -34,11 +34,9 @@ void PrintTo(const TGuidePicture& picture, std::ostream* out) {
   *out << picture.Name;
 }
 
-const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},
-                                       {SKETCHPAD, "sketchpad"},
-                                       {CATCHGAME, "catchgame"},
-                                       {GUESSNUMBER, "guessnumber"},
-                                       {HOUSE, "house"}};
+const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral"},       {SKETCHPAD, "sketchpad"},
+                                       {CATCHGAME, "catchgame"}, {GUESSNUMBER, "guessnumber"},
+                                       {HOUSE, "house"},         {DICEGAME, "dicegame"}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
