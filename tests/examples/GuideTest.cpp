@@ -80,5 +80,5 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
       source = line.ends_with(":") ? LinkedFile(line) : "";
     }
   }
-  EXPECT_EQ(quotations, 8);
+  EXPECT_EQ(quotations, 9);
 }
