@@ -50,10 +50,7 @@ TEST(TextEncodingTest, Utf8AndWindows1252GiveTheSamePixels) {
     const char* Utf8;
     const char* Cp1252;
   } cases[] = {
-      {"Gr\xC3\xB6\xC3\x9F"
-       "e",
-       "Gr\xF6\xDF"
-       "e"},
+      {"Gr\xC3\xB6\xC3\x9Fte", "Gr\xF6\xDFte"},
       {"5 \xE2\x82\xAC", "5 \x80"},                                            // the euro sign
       {"\xC5\xA0\xC5\x93 \xE2\x80\x9Ehi\xE2\x80\x9C", "\x8A\x9C \x84hi\x93"},  // 0x80..0x9F
       {"\xC3\xBF\xC2\xA0\xC2\xA9", "\xFF\xA0\xA9"},                            // Latin-1's range
@@ -70,8 +67,7 @@ TEST(TextEncodingTest, Utf8AndWindows1252GiveTheSamePixels) {
 
 TEST(TextEncodingTest, TextsThatAreNotUtf8KeepTheirWindows1252Pixels) {
   const char* const cases[] = {
-      "Gr\xF6\xDF"
-      "e",
+      "Gr\xF6\xDFte",
       "\xC3",                  // cut short
       "\xC3\xA4\xFC",          // valid, then not
       "\xA4",                  // a lone continuation byte
