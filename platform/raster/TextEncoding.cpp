@@ -41,16 +41,26 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& at) {
 }  // namespace
 
 bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();)
-    if (!DecodeOne(text, at)) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    // ASCII, most of every text, needs no decoding.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+    } else if (!DecodeOne(text, at)) {
+      return false;
+    }
+  }
   return true;
+}
+
+char32_t NextUtf8(std::string_view text, std::size_t& at) {
+  return DecodeOne(text, at).value_or(0);
 }
 
 std::u32string TextCodePoints(std::string_view text) {
   std::u32string codePoints;
   codePoints.reserve(text.size());
   if (IsUtf8(text)) {
-    for (std::size_t at = 0; at < text.size();) codePoints += *DecodeOne(text, at);
+    for (std::size_t at = 0; at < text.size();) codePoints += NextUtf8(text, at);
   } else {
     for (const char c : text) codePoints += Cp1252ToUnicode(static_cast<unsigned char>(c));
   }

@@ -39,6 +39,11 @@ class TTextRenderer {
   explicit TTextRenderer(const TGlyphSet& glyphs) : glyphs_(glyphs) {}
 
  private:
-  std::int64_t Advance(std::u32string_view codePoints) const;
+  // Each calls a visitor with the glyphs of a text in order, as long as it returns true.
+  template <typename TEachGlyph>
+  std::int64_t Advance(const TEachGlyph& eachGlyph) const;
+  template <typename TEachGlyph>
+  void DrawGlyphs(TSurface& surface, std::int64_t x, std::int64_t y, const TEachGlyph& eachGlyph,
+                  TColor color, std::optional<TColor> background) const;
   const TGlyphSet& glyphs_;
 };
