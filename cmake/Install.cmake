@@ -101,7 +101,7 @@ install(FILES docs/kit.md DESTINATION ${malorixDocDir}/docs)
 install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
 install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
-              examples/GuessNumber.cpp examples/House.cpp
+              examples/GuessNumber.cpp examples/House.cpp examples/DiceGame.cpp
         DESTINATION ${malorixDocDir}/examples)
 install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
         DESTINATION ${malorixDocDir}/tests/install/outside)
