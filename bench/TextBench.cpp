@@ -1,7 +1,8 @@
 // Benchmarks of text through the canvas on a 640 x 480 surface: a short score and a line of the
-// guide's length, with a clear and a solid background, one cut by the surface's right side, the
-// width of a line; and a program's first text, in a process of its own against one that makes the
-// same surface and draws nothing, so that what the text's start costs shows as their difference.
+// guide's length (in Windows-1252 and in UTF-8), with a clear and a solid background, one cut by
+// the surface's right side, the width of a line; and a program's first text, in a process of its
+// own against one that makes the same surface and draws nothing, so that what the text's start
+// costs shows as their difference.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +22,10 @@ const std::string Score = "Gefangen: 12 von 20";
 const std::string Line =
     "Texte sind Windows-1252: \"Gr\xF6\xDF"
     "e\" und \xC4pfel, 0123456789 + 42";
+// The same line as an editor saves it, in UTF-8: the same pixels, the characters decoded.
+const std::string Utf8Line =
+    "Texte sind Windows-1252: \"Gr\xC3\xB6\xC3\x9F"
+    "e\" und \xC3\x84pfel, 0123456789 + 42";
 constexpr const char* FirstTextFlag = "--first-text";
 constexpr const char* NoTextFlag = "--no-text";
 
@@ -79,6 +84,7 @@ int StartedProcess(bool withText) {
 
 BENCHMARK_CAPTURE(TextOut, score, &Score, TPlace{10, 10})->ArgName("solid")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(TextOut, line, &Line, TPlace{10, 200})->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(TextOut, utf8_line, &Utf8Line, TPlace{10, 200})->ArgName("solid")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(TextOut, line_cut_at_the_right, &Line, TPlace{SurfaceWidth - 100, 200})
     ->ArgName("solid")
     ->Arg(0)

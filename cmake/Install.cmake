@@ -117,6 +117,7 @@ install(DIRECTORY docs/pictures DESTINATION ${malorixDocDir}/docs)
 install(FILES platform/headless/SCRIPTS.md DESTINATION ${malorixDocDir}/platform/headless)
 install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
               examples/GuessNumber.cpp examples/House.cpp examples/PictureViewer.cpp
+              examples/DiceGame.cpp
         DESTINATION ${malorixDocDir}/examples)
 install(DIRECTORY examples/pictures DESTINATION ${malorixDocDir}/examples)
 install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt

@@ -1,7 +1,8 @@
 // Fuzz target for the pens on the headless backend: random sequences of every operation of Stift
 // and Buntstift, filled outlines included, with any doubles (NaN, the infinities, 1e300, -0 ...),
-// any line widths, colours, fill patterns and texts. No input may crash, hang (libFuzzer's timeout)
-// or touch memory it should not, and the few things the pen promises for every value hold:
+// any line widths, colours, fill patterns, text sizes and texts. No input may crash, hang
+// (libFuzzer's timeout) or touch memory it should not, and the few things the pen promises for
+// every value hold:
 //  - MoveTo takes the position exactly as given, TurnTo the heading;
 //  - TurnBy keeps a finite heading below 360;
 //  - shapes leave the position where it was.
@@ -36,7 +37,7 @@ std::int32_t LineWidth(TFuzzInput& in) {
 }
 
 void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
-  switch (in.Below(coloured ? 22 : 16)) {
+  switch (in.Below(coloured ? 23 : 17)) {
     case 0:
       pen.Forward(in.AnyDouble());
       break;
@@ -96,18 +97,23 @@ void Step(TFuzzInput& in, Stift& pen, Buntstift* coloured) {
       pen.MoveTo(in.InRange(-8, ScreenSize.Width + 8), in.InRange(-8, ScreenSize.Height + 8));
       break;
     case 16:
-      coloured->SetColor(in.Below(2) ? in.InRange(-1, 13) : static_cast<std::int32_t>(in.Bits32()));
+      pen.SetTextSize(in.Below(2) ? in.InRange(-1, 60) : in.AnyInt32());
+      Expect(pen.TextHeight() > 0 && pen.TextWidth(in.Text(MaxText)) >= 0,
+             "a text size measured nothing or less");
       break;
     case 17:
-      coloured->SetLineWidth(LineWidth(in));
+      coloured->SetColor(in.Below(2) ? in.InRange(-1, 13) : static_cast<std::int32_t>(in.Bits32()));
       break;
     case 18:
-      coloured->SetPenWidth(LineWidth(in));
+      coloured->SetLineWidth(LineWidth(in));
       break;
     case 19:
-      coloured->BeginFill();
+      coloured->SetPenWidth(LineWidth(in));
       break;
     case 20:
+      coloured->BeginFill();
+      break;
+    case 21:
       coloured->EndFill();
       break;
     default:

@@ -6,6 +6,7 @@
 
 #include "PixelCoordinates.h"
 #include "platform/SysUtils.h"
+#include "platform/raster/TextEncoding.h"
 
 using PixelCoordinates::Rounded;
 
@@ -15,12 +16,19 @@ constexpr char EnterCharacter = 13;
 constexpr char DeleteCharacter = 127;
 // How long the CPU sleeps at most while no key waits; input wakes it at once.
 constexpr std::int64_t IdleSleep = 50;
+
+// Takes the last character off a UTF-8 line: its continuation bytes, then its first.
+void RemoveLastCharacter(std::string& line) {
+  while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+  if (!line.empty()) line.pop_back();
+}
 }  // namespace
 
 TLineEditor::TLineEditor(Stift& pen) : pen_(pen), x_(pen.X), y_(pen.Y) {
   TCanvas& canvas = *pen_.Canvas;
   const TSurface& surface = canvas.Surface();
   // A glyph may reach out of its cell a little on every side; a cell's height is room enough.
+  pen_.LoadTextSize();
   const std::int64_t room = canvas.TextHeight("");
   const std::int64_t left = Rounded(x_), top = Rounded(y_);
   area_ = {
@@ -48,15 +56,18 @@ std::string TLineEditor::Edit(const std::function<bool(const std::string&)>& acc
       Beep();
     } else if (key == Backspace) {
       if (line_.empty()) continue;
-      line_.pop_back();
+      RemoveLastCharacter(line_);
       Show();
     } else if (static_cast<unsigned char>(key) >= ' ' && key != DeleteCharacter) {
-      const std::int64_t right = Rounded(x_) + std::int64_t{canvas.TextWidth(line_ + key)};
+      // The key's Windows-1252 code joins the line as its UTF-8 character.
+      const std::string longer = line_ + TextAsUtf8(std::string(1, key));
+      pen_.LoadTextSize();
+      const std::int64_t right = Rounded(x_) + std::int64_t{canvas.TextWidth(longer)};
       if (right > area_.Right) {
         Beep();
         continue;
       }
-      line_ += key;
+      line_ = longer;
       Show();
     }
     // Every other special key, and Ctrl with a letter, is no character of a line.

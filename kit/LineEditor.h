@@ -36,5 +36,6 @@ class TLineEditor {
   std::vector<TColor> saved_;
   // How far to the right the line shown last reaches, with that room.
   std::int64_t shownRight_ = 0;
+  // In UTF-8.
   std::string line_;
 };

@@ -19,7 +19,7 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-std::optional<double> NumberFromText(std::string_view text, char decimalSeparator) {
+std::optional<double> NumberFromText(std::string_view text) {
   std::size_t i = 0, end = text.size();
   while (i < end && IsBlank(text[i])) ++i;
   while (end > i && IsBlank(text[end - 1])) --end;
@@ -35,7 +35,7 @@ std::optional<double> NumberFromText(std::string_view text, char decimalSeparato
     if (IsDigit(c)) {
       digits = true;
       plain += c;
-    } else if ((c == decimalSeparator || c == '.') && !separator) {
+    } else if ((c == ',' || c == '.') && !separator) {
       separator = true;
       plain += point;
     } else {

@@ -37,7 +37,8 @@ Stift::Stift()
       Angle(0),
       Mode(dmNormal),
       X(0),
-      Y(0) {
+      Y(0),
+      TextSize(TFont().Size()) {
   Canvas->MoveTo(Rounded(X), Rounded(Y));
   Pen->SetColor(Screen.ActiveForm()->Color());
   Pen->SetWidth(1);

@@ -28,11 +28,20 @@ void Stift::DrawCircle(double radius) {
   DrawShape(&TCanvas::Ellipse, x - radius, y - radius, x + radius, y + radius);
 }
 
-void Stift::DrawText(const std::string& text) {
+std::string Stift::ShownText(const std::string& text) {
   std::string shown = text;
   for (char& c : shown) {
     if (ControlCharSet[static_cast<unsigned char>(c)]) c = ' ';
   }
+  return shown;
+}
+
+void Stift::LoadTextSize() {
+  Canvas->Font().SetSize(TextSize);
+}
+
+void Stift::DrawText(const std::string& text) {
+  const std::string shown = ShownText(text);
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
   Brush->SetColor(BackgroundColor);
@@ -40,6 +49,7 @@ void Stift::DrawText(const std::string& text) {
   MoveTo(X, Y);
   Canvas->Pen().Assign(*Pen);
   Canvas->Font().SetColor(Mode == dmErase ? BackgroundColor : Color);
+  LoadTextSize();
   Canvas->Brush().SetStyle(BrushStyle);
   // The cells take the colour under the corner; off the window, where none can be read, the
   // colour the pen takes as background.
@@ -65,4 +75,21 @@ void Stift::WriteText(const std::string& text) {
 void Stift::WriteNumber(double value) {
   KeyBuffer->PumpMessages();
   DrawText(FloatToStr(value));
+}
+
+void Stift::SetTextSize(std::int32_t pixels) {
+  KeyBuffer->PumpMessages();
+  TextSize = pixels;
+}
+
+std::int32_t Stift::TextWidth(const std::string& text) {
+  KeyBuffer->PumpMessages();
+  LoadTextSize();
+  return Canvas->TextWidth(ShownText(text));
+}
+
+std::int32_t Stift::TextHeight() {
+  KeyBuffer->PumpMessages();
+  LoadTextSize();
+  return Canvas->TextHeight("");
 }

@@ -43,11 +43,10 @@ std::string Tastatur::ReadLine(Buntstift& pen) {
 
 double Tastatur::ReadNumber(Buntstift& pen) {
   KeyBuffer->PumpMessages();
-  const std::string line = TLineEditor(pen).Edit([](const std::string& text) {
-    return NumberFromText(text, FormatSettings.DecimalSeparator).has_value();
-  });
+  const std::string line = TLineEditor(pen).Edit(
+      [](const std::string& text) { return NumberFromText(text).has_value(); });
   // Only while Halt unwinds can the line be no number.
-  return NumberFromText(line, FormatSettings.DecimalSeparator).value_or(0);
+  return NumberFromText(line).value_or(0);
 }
 
 void Tastatur::ReportMisuse() {

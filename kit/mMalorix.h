@@ -249,15 +249,17 @@ class Tastatur : public TObject {
   //
   //   if (keyboard->IsKeyDown(KeyLeft)) x -= 4;
   bool IsKeyDown(char key);
-  // Waits for the user to type a line and gives it, without the Enter that ends it. The line is
+  // Waits for the user to type a line and gives it in UTF-8 (so that name == "Jürgen" holds in a
+  // source saved as UTF-8), without the Enter that ends it. The line is
   // shown as it is typed, at the pen's position as the pen's WriteText shows text, and the pen
   // ends after it. Keys typed before the call count. Backspace (and F8, which gives the same
   // code) takes the last character back and restores what lay under it; every other special key
   // and every Ctrl+letter is ignored. A character that would reach past the window's right edge
   // is refused with a beep. The CPU sleeps while no key waits.
   std::string ReadLine(Buntstift& pen);
-  // As ReadLine, for a number: an optional sign, digits with the locale's decimal separator or a
-  // point, and an optional exponent ("-2,5", "1.5e3", "+7E-2"); blanks around it are allowed.
+  // As ReadLine, for a number: an optional sign, digits with a comma or a point as the decimal
+  // separator in every locale, and an optional exponent ("-2,5", "1.5e3", "+7E-2"); blanks around
+  // it are allowed.
   // Enter on anything else, or on a number too large for a double, beeps and leaves the line to
   // be corrected; one too small to tell from zero gives 0.
   double ReadNumber(Buntstift& pen);
@@ -286,9 +288,11 @@ class Stift : public TObject {
   static TOwned<Stift> Create();
 
   // Writes the text with its top-left corner at the pen's position, in the pen's colour (the
-  // background colour when erasing), and moves the pen to the text's end without drawing a
-  // line. The text's cells are first filled with the colour found under that corner, unless a
-  // hatch fill pattern is set. Control characters (codes 0 to 28) show as blanks.
+  // background colour when erasing) and text size, and moves the pen to the text's end without
+  // drawing a line. The text's cells are first filled with the colour found under that corner,
+  // unless a hatch fill pattern is set. Control characters (codes 0 to 28) show as blanks. A
+  // text that is valid UTF-8 shows its characters, any other its bytes as Windows-1252; a
+  // character Windows-1252 lacks shows as a box.
   virtual void DrawText(const std::string& text);
   // Goes the distance along the heading (backwards when negative); draws if the pen is down.
   virtual void Forward(double distance);
@@ -331,6 +335,16 @@ class Stift : public TObject {
   // relative to the page's address.
   virtual bool DrawImage(const std::string& path);
 
+  // ---- Text sizes ----
+  // The height of the text's cells from now on: the nearest of the kit's sizes (14, 18, 24, 32,
+  // 39 and 48 pixels with the default face; a tie takes the smaller), so that 0 or less gives the
+  // smallest and 1000 the largest. A new pen has the smallest.
+  void SetTextSize(std::int32_t pixels);
+  // How far WriteText of the text would move the pen, and the height of its cells, in the pen's
+  // text size.
+  std::int32_t TextWidth(const std::string& text);
+  std::int32_t TextHeight();
+
   // Release: pumps messages, then frees the platform pen and brush; the drawing stays.
   ~Stift() override;
 
@@ -347,6 +361,10 @@ class Stift : public TObject {
   // DrawRectangle and DrawCircle: the pen lowered for the shape, the box truncated to pixels.
   void DrawShape(TShapeCall shape, long double left, long double top, long double right,
                  long double bottom);
+  // The text as DrawText shows it: control characters as blanks.
+  static std::string ShownText(const std::string& text);
+  // Sets the shared canvas's font to the pen's text size.
+  void LoadTextSize();
 
  protected:
   // The window's canvas, shared by all pens and borrowed.
@@ -368,6 +386,8 @@ class Stift : public TObject {
   double Y;
   // The corners, in pixels, of the outline that BeginFill began; none outside a fill.
   std::optional<std::vector<TPoint>> FillOutline;
+  // The text size asked for by SetTextSize.
+  std::int32_t TextSize;
 
   // Shows the line being read at the pen's position.
   friend class TLineEditor;

@@ -48,9 +48,13 @@ void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   surface_.ReportChange({x, y, x + 1, y + 1});
 }
 
+std::int32_t DefaultTextSize() {
+  return TTextRenderer::Default().TextHeight();
+}
+
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   if (HaltUnwinding()) return;
-  const TTextRenderer& renderer = TTextRenderer::Default();
+  const TTextRenderer& renderer = TTextRenderer::Sized(font_.Size());
   std::optional<TColor> background;
   if (brush_.Style() == bsSolid) background = brush_.Color();
   renderer.Draw(surface_, x, y, text, font_.Color(), background);
@@ -58,9 +62,9 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) const {
-  return TTextRenderer::Default().TextWidth(text);
+  return TTextRenderer::Sized(font_.Size()).TextWidth(text);
 }
 
 std::int32_t TCanvas::TextHeight(const std::string&) const {
-  return TTextRenderer::Default().TextHeight();
+  return TTextRenderer::Sized(font_.Size()).TextHeight();
 }

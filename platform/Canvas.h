@@ -36,9 +36,10 @@ class TCanvas {
   // The pixel takes exactly the colour; the pen mode does not apply.
   void SetPixel(std::int32_t x, std::int32_t y, TColor color);
 
-  // The text in the font colour with its top-left corner at (x, y); the cells are filled with the
-  // brush colour first while the brush is solid. The pen mode does not apply. The current
-  // position then moves to the end of the text.
+  // The text (UTF-8, or Windows-1252 when not valid UTF-8) in the font colour and size with its
+  // top-left corner at (x, y); the cells are filled with the brush colour first while the brush
+  // is solid. The pen mode does not apply. The current position then moves to the end of the
+  // text.
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text);
   std::int32_t TextWidth(const std::string& text) const;
   std::int32_t TextHeight(const std::string& text) const;

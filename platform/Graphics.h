@@ -62,11 +62,18 @@ class TBrush {
   TBrushStyle style_ = bsSolid;
 };
 
+// The height of the text's cells that a new font asks for: the kit's default size.
+std::int32_t DefaultTextSize();
+
 class TFont {
  public:
   TColor Color() const { return color_; }
   void SetColor(TColor color) { color_ = color; }
+  // The height of the text's cells asked for; text is drawn in the nearest built-in size.
+  std::int32_t Size() const { return size_; }
+  void SetSize(std::int32_t pixels) { size_ = pixels; }
 
  private:
   TColor color_ = clBlack;
+  std::int32_t size_ = DefaultTextSize();
 };

@@ -8,6 +8,7 @@
 
 #include "DesktopBackend.h"
 #include "KeyTranslation.h"
+#include "platform/raster/TextEncoding.h"
 
 // The FLTK side of the window: no widgets, everything passed on to its owner.
 class TFormWindow final : public Fl_Window {
@@ -91,7 +92,7 @@ Window TDesktopWindow::ShownXWindow() const {
 }
 
 void TDesktopWindow::SetCaption(const std::string& caption) {
-  window_->copy_label(caption.c_str());
+  window_->copy_label(TextAsUtf8(caption).c_str());
   XFlush(backend_.XDisplay());
 }
 

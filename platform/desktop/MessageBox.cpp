@@ -1,6 +1,7 @@
 // The message box: its widgets, its size from the text, its place, its kind of window, and its
 // modal loop. Its text is drawn by the kit's own text renderer, so that it needs no fonts of the
-// toolkit's.
+// toolkit's; it is read as the kit reads texts (UTF-8 when valid, else Windows-1252) once, whole,
+// before it is broken into lines.
 #include "MessageBox.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/TextEncoding.h"
 #include "platform/raster/TextRenderer.h"
 
 namespace {
@@ -32,18 +34,18 @@ TColor ColorOf(Fl_Color color) {
 
 // The text in lines no wider than the width, broken at blanks where it can and at its own line
 // breaks always; a word wider than the width stands alone on its line.
-std::vector<std::string> BreakLines(const std::string& text, std::int32_t width) {
+std::vector<std::u32string> BreakLines(const std::u32string& text, std::int32_t width) {
   const TTextRenderer& font = TTextRenderer::Default();
-  std::vector<std::string> lines;
+  std::vector<std::u32string> lines;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string line;
+    const std::size_t end = std::min(text.find(U'\n', start), text.size());
+    std::u32string line;
     std::size_t at = start;
     while (at < end) {
-      const std::size_t blank = std::min(text.find(' ', at), end);
-      const std::string word = text.substr(at, blank - at);
-      const std::string longer = line.empty() ? word : line + ' ' + word;
+      const std::size_t blank = std::min(text.find(U' ', at), end);
+      const std::u32string word = text.substr(at, blank - at);
+      const std::u32string longer = line.empty() ? word : line + U' ' + word;
       if (!line.empty() && font.TextWidth(longer) > width) {
         lines.push_back(line);
         line = word;
@@ -59,7 +61,7 @@ std::vector<std::string> BreakLines(const std::string& text, std::int32_t width)
 }
 
 // Lines of text drawn with the kit's renderer at the widget's place, on the given background.
-void DrawLines(const std::vector<std::string>& lines, int x, int y, int w, int h,
+void DrawLines(const std::vector<std::u32string>& lines, int x, int y, int w, int h,
                Fl_Color background) {
   if (w <= 0 || h <= 0) return;
   const TTextRenderer& font = TTextRenderer::Default();
@@ -73,12 +75,12 @@ void DrawLines(const std::vector<std::string>& lines, int x, int y, int w, int h
 
 class TTextView final : public Fl_Widget {
  public:
-  TTextView(int x, int y, int w, int h, std::vector<std::string> lines)
+  TTextView(int x, int y, int w, int h, std::vector<std::u32string> lines)
       : Fl_Widget(x, y, w, h), lines_(std::move(lines)) {}
   void draw() override { DrawLines(lines_, x(), y(), w(), h(), FL_BACKGROUND_COLOR); }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::u32string> lines_;
 };
 
 // The OK button: the toolkit's button, its caption drawn by the kit.
@@ -94,7 +96,7 @@ class TOkButton final : public Fl_Button {
   }
 
  private:
-  static constexpr const char* Caption = "OK";
+  static constexpr const char32_t* Caption = U"OK";
 };
 
 // The error icon: a white cross on a red disc.
@@ -134,7 +136,7 @@ class TBoxWindow final : public Fl_Window {
 };
 
 struct TLayout {
-  std::vector<std::string> Lines;
+  std::vector<std::u32string> Lines;
   int Width = 0, Height = 0;
   int TextX = 0, TextY = 0, TextWidth = 0, TextHeight = 0;
   int ButtonY = 0;
@@ -143,9 +145,9 @@ struct TLayout {
 TLayout LayOut(const std::string& text, bool withIcon) {
   const TTextRenderer& font = TTextRenderer::Default();
   TLayout layout;
-  layout.Lines = BreakLines(text, MaxTextWidth);
+  layout.Lines = BreakLines(TextCodePoints(text), MaxTextWidth);
   int width = 0;
-  for (const std::string& line : layout.Lines) width = std::max(width, font.TextWidth(line));
+  for (const std::u32string& line : layout.Lines) width = std::max(width, font.TextWidth(line));
   const int height = static_cast<int>(layout.Lines.size()) * font.TextHeight();
   layout.TextX = Margin + (withIcon ? IconSize + IconGap : 0);
   const int content = std::max(height, withIcon ? IconSize : 0);
@@ -210,7 +212,7 @@ void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TF
   const TPoint corner = Place(request, screen, layout.Width, layout.Height, frame);
 
   TBoxWindow box(corner.X, corner.Y, layout.Width, layout.Height);
-  box.copy_label(request.Caption.c_str());
+  box.copy_label(TextAsUtf8(request.Caption).c_str());
   if (withIcon) new TErrorIcon(Margin, Margin);
   new TTextView(layout.TextX, layout.TextY, layout.TextWidth, layout.TextHeight, layout.Lines);
   auto* ok =

@@ -18,7 +18,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/StandardStreams.h"
-#include "platform/raster/Cp1252.h"
+#include "platform/raster/TextEncoding.h"
 
 namespace {
 // Idle pumps after the script has run out before the run is called stuck.
@@ -44,25 +44,11 @@ std::string Coordinate(std::int32_t value) {
   return value < 0 ? "centred" : std::to_string(value);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The platform's strings are Windows-1252 and the log is UTF-8, one line per box: quotes and
-// backslashes are escaped, and so are control characters.
+// The platform's strings are UTF-8 or Windows-1252 (TextEncoding.h) and the log is UTF-8, one line
+// per box: quotes and backslashes are escaped, and so are control characters.
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
-  for (const char byte : text) {
-    const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+  for (const char32_t c : TextCodePoints(text)) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);

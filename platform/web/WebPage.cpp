@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include "platform/raster/TextEncoding.h"
+
 namespace {
 // How many events wait in the page's queue, kept by page.js: the pump, called hundreds of
 // thousands of times a second, looks here instead of calling out.
@@ -13,7 +15,7 @@ EM_JS(void, JsStart, (volatile std::int32_t* waiting), { Module.malorix.start(wa
 EM_JS(int, JsViewportWidth, (), { return Module.malorix.viewport()[0]; });
 EM_JS(int, JsViewportHeight, (), { return Module.malorix.viewport()[1]; });
 EM_JS(void, JsSetTitle, (const char* title, int size), {
-  Module.malorix.setTitle(Module.malorix.cp1252(title, size));
+  Module.malorix.setTitle(Module.malorix.utf8(title, size));
 });
 EM_JS(void, JsCreateCanvas, (int id), { Module.malorix.createCanvas(id); });
 EM_JS(void, JsDestroyCanvas, (int id), { Module.malorix.destroyCanvas(id); });
@@ -33,7 +35,7 @@ EM_ASYNC_JS(void, JsWait, (int milliseconds), { await Module.malorix.waitForInpu
 EM_ASYNC_JS(void, JsShowBox, (int kind, const char* caption, int captionSize, const char* text,
                               int textSize, int x, int y), {
   const page = Module.malorix;
-  await page.showBox(kind, page.cp1252(caption, captionSize), page.cp1252(text, textSize), x, y);
+  await page.showBox(kind, page.utf8(caption, captionSize), page.utf8(text, textSize), x, y);
 });
 EM_JS(void, JsBeep, (), { Module.malorix.beep(); });
 EM_JS(void, JsEnd, (), { Module.malorix.end(false); });
@@ -50,7 +52,8 @@ TSize Viewport() {
 }
 
 void SetTitle(const std::string& title) {
-  JsSetTitle(title.data(), static_cast<int>(title.size()));
+  const std::string utf8 = TextAsUtf8(title);
+  JsSetTitle(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 void CreateCanvas(int id) {
@@ -94,8 +97,9 @@ void WaitForInput(std::int32_t milliseconds) {
 
 void ShowBox(int kind, const std::string& caption, const std::string& text, std::int32_t x,
              std::int32_t y) {
-  JsShowBox(kind, caption.data(), static_cast<int>(caption.size()), text.data(),
-            static_cast<int>(text.size()), x, y);
+  const std::string utf8Caption = TextAsUtf8(caption), utf8Text = TextAsUtf8(text);
+  JsShowBox(kind, utf8Caption.data(), static_cast<int>(utf8Caption.size()), utf8Text.data(),
+            static_cast<int>(utf8Text.size()), x, y);
 }
 
 void Beep() {

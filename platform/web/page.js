@@ -22,7 +22,7 @@ Module.malorix = (() => {
     tone: null,  // the tone sounding last
     wheel: 0,  // the wheel's turn not yet a whole notch, in the unit of its mode
     wheelMode: 0,
-    decoder: new TextDecoder('windows-1252'),
+    decoder: new TextDecoder('utf-8'),
   };
 
   // ---- Input ----
@@ -222,8 +222,8 @@ Module.malorix = (() => {
     },
     present,
     setTitle: (title) => { document.title = title; },
-    // The platform's 8-bit text as the page's.
-    cp1252: (pointer, size) => page.decoder.decode(HEAPU8.subarray(pointer, pointer + size)),
+    // The platform's text, which the program hands over in UTF-8, as the page's.
+    utf8: (pointer, size) => page.decoder.decode(HEAPU8.subarray(pointer, pointer + size)),
     // The oldest event into the program's fields; 0 when none is waiting.
     next(fields, keyBuffer, codeBuffer, bufferSize) {
       const event = page.queue.shift();

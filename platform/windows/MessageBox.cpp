@@ -44,7 +44,7 @@ UINT IconOf(TMsgDlgType kind) {
 void RunMessageBox(HWND owner, const TMessageBoxRequest& request) {
   placing = &request;
   hook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
-  MessageBoxW(owner, WideFromCp1252(request.Text).c_str(), WideFromCp1252(request.Caption).c_str(),
+  MessageBoxW(owner, WideFromText(request.Text).c_str(), WideFromText(request.Caption).c_str(),
               MB_OK | IconOf(request.Kind));
   if (hook) UnhookWindowsHookEx(hook);
   hook = nullptr;

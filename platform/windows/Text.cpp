@@ -1,14 +1,21 @@
-// Conversions between Windows-1252 and UTF-16 through the code page's own table.
+// Conversions between the platform's strings and UTF-16, Windows-1252 through the code page's
+// own table.
 #include "Text.h"
 
 #include "platform/raster/Cp1252.h"
+#include "platform/raster/TextEncoding.h"
 
-std::wstring WideFromCp1252(std::string_view text) {
+std::wstring WideFromText(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());
-  // Every character of the code page lies in the Basic Multilingual Plane: one unit each.
-  for (const char c : text)
-    wide += static_cast<wchar_t>(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  for (const char32_t codePoint : TextCodePoints(text)) {
+    if (codePoint < 0x10000) {
+      wide += static_cast<wchar_t>(codePoint);
+    } else {
+      wide += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+    }
+  }
   return wide;
 }
 

@@ -90,7 +90,7 @@ TWindowsWindow::~TWindowsWindow() {
 }
 
 void TWindowsWindow::SetCaption(const std::string& caption) {
-  SetWindowTextW(window_, WideFromCp1252(caption).c_str());
+  SetWindowTextW(window_, WideFromText(caption).c_str());
 }
 
 void TWindowsWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,

@@ -1,7 +1,8 @@
 // Message boxes on a real X server: placed or centred, closed by OK, Enter, Space or Esc, modal
-// while the window behind goes on repainting, and the error icon.
+// while the window behind goes on repainting, the error icon, and texts in UTF-8.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "DesktopFixture.h"
 
@@ -138,4 +139,19 @@ TEST_F(BoxTest, ShowsTheErrorIconForErrorsOnly) {
   ASSERT_TRUE(Eventually([&] { return !probe_->Exists(error); }));
   const unsigned long plain = OpenBox("box -1 -1");
   EXPECT_EQ(redPixels(plain), 0);
+}
+
+TEST_F(BoxTest, ShowsATextInUtf8AsInWindows1252) {
+  StartDemo();
+  std::vector<TColor> shown[2];
+  for (int i = 0; i < 2; ++i) {
+    const unsigned long box = OpenBox(i == 0 ? "text utf8" : "text cp1252");
+    const TRect client = probe_->ClientBounds(box);
+    shown[i] = probe_->Pixels(box, {0, 0, client.Width(), client.Height()});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(LinesUntil("boxed").empty());
+    ASSERT_TRUE(Eventually([&] { return !probe_->Exists(box); }));
+  }
+  EXPECT_FALSE(shown[0].empty());
+  EXPECT_TRUE(shown[0] == shown[1]) << "the two texts' boxes differ";
 }

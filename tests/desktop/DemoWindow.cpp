@@ -59,6 +59,16 @@ void Perform(TForm& form, const std::string& line) {
     in >> x >> y;
     MessageDlgPos("Hallo Welt", mtCustom, MsgDlgButtons(mbOK), 0, x, y);
     Say("boxed");
+  } else if (command == "text") {
+    // The same text as an editor saves it, or in Windows-1252 bytes.
+    std::string encoding;
+    in >> encoding;
+    MessageDlg(encoding == "utf8" ? "Gr\xC3\xB6\xC3\x9F"
+                                    "e: 5 \xE2\x82\xAC"
+                                  : "Gr\xF6\xDF"
+                                    "e: 5 \x80",
+               mtCustom, MsgDlgButtons(mbOK), 0);
+    Say("boxed");
   } else if (command == "error") {
     MessageDlg("Etwas ging schief", mtError, MsgDlgButtons(mbOK), 0);
     Say("boxed");

@@ -35,7 +35,8 @@ const TGuidePicture GuidePictures[] = {{SPIRAL, "spiral", ""},
                                        {CATCHGAME, "catchgame", "tone 880 100\ntone 880 100\n"},
                                        {GUESSNUMBER, "guessnumber", ""},
                                        {HOUSE, "house", ""},
-                                       {PICTUREVIEWER, "pictureviewer", ""}};
+                                       {PICTUREVIEWER, "pictureviewer", ""},
+                                       {DICEGAME, "dicegame", ""}};
 }  // namespace
 
 class GuidePicture : public ScriptedExample, public testing::WithParamInterface<TGuidePicture> {};
@@ -71,7 +72,7 @@ TEST(Guide, QuotesItsFilesAsTheyAre) {
         << "docs/kit.md quotes from " << block.Quotes << " what it does not hold:\n"
         << block.Code;
   }
-  EXPECT_EQ(quotations, 10);
+  EXPECT_EQ(quotations, 11);
 }
 
 // What a reader may copy is proved: a piece of code is a quotation of a file that the tests build,

@@ -85,6 +85,21 @@ TEST_F(ReadLineTest, ReadsWhatWasTypedAheadAndShowsItAsWriteTextWould) {
   EXPECT_EQ(backend_->BeepCount(), 0);
 }
 
+TEST_F(ReadLineTest, ALineIsUtf8AndShownInThePensTextSize) {
+  Stripes();
+  pen_->SetTextSize(48);
+  pen_->MoveTo(90, 90);
+  // The line in Windows-1252 bytes and in UTF-8 is written alike.
+  const std::vector<TColor> expected = WithTextWritten("J\xFCrgen", 90, 90);
+  EXPECT_EQ(WithTextWritten("Jürgen", 90, 90), expected);
+  Text("Jürgen");
+  Keys({"Enter"});
+  const std::string name = keyboard_->ReadLine(*pen_);
+  EXPECT_TRUE(name == "Jürgen") << name;
+  EXPECT_EQ(Pixels(Surface()), expected);
+  EXPECT_EQ(pen_->XPosition(), 90 + pen_->TextWidth("Jürgen"));
+}
+
 TEST_F(ReadLineTest, BackspacePutsBackWhatLayUnderTheLine) {
   Stripes();
   pen_->MoveTo(100, 100);
@@ -119,9 +134,9 @@ TEST_F(ReadLineTest, SpecialKeysAreNoCharactersAndF8IsBackspace) {
       {{"a", "Ctrl+a", "Ctrl+m", "Ctrl+z", "Ctrl+Tab", "Print", "Scroll", "b"}, "ab"},
       {{"a", "b", "F8", "c"}, "ac"},
       {{"Space", "a", "Space"}, " a "},
-      {{"ä", "ß", "Shift+a"},
-       "\xE4\xDF"
-       "A"},
+      // Lines are UTF-8; Backspace takes back a whole character.
+      {{"ä", "ß", "Shift+a"}, "äßA"},
+      {{"a", "€", "Backspace", "ü", "b"}, "aüb"},
   };
   for (const TCase& c : cases) {
     Keys(c.Keys);
@@ -155,15 +170,17 @@ TEST_F(ReadLineTest, ALineStopsAtTheWindowsRightEdgeWithABeep) {
   EXPECT_EQ(keyboard_->ReadLine(*pen_), "ab");
 }
 
-TEST_F(ReadLineTest, ReadNumberTakesTheLocalesSeparatorAndAPointAndBeepsAtTheRest) {
+TEST_F(ReadLineTest, ReadNumberTakesACommaAndAPointInEveryLocaleAndBeepsAtTheRest) {
   const TFormatSettings saved = FormatSettings;
-  FormatSettings.DecimalSeparator = ',';
-  Text("2,5");
-  Keys({"Enter"});
-  EXPECT_EQ(keyboard_->ReadNumber(*pen_), 2.5);
-  Text("-1.25e2");
-  Keys({"Enter"});
-  EXPECT_EQ(keyboard_->ReadNumber(*pen_), -125);
+  for (const char separator : {',', '.'}) {
+    FormatSettings.DecimalSeparator = separator;
+    Text("-2,5");
+    Keys({"Enter"});
+    EXPECT_EQ(keyboard_->ReadNumber(*pen_), -2.5) << separator;
+    Text("-1.25e2");
+    Keys({"Enter"});
+    EXPECT_EQ(keyboard_->ReadNumber(*pen_), -125) << separator;
+  }
   EXPECT_EQ(backend_->BeepCount(), 0);
 
   // Wrong, then corrected: every Enter on what is no number beeps, and the line stays.
@@ -213,6 +230,8 @@ TEST(NumberFromTextTest, SignsSeparatorsExponentsAndRange) {
       {",", std::nullopt},
       {"1,2,3", std::nullopt},
       {"1.2,3", std::nullopt},
+      {"1,234.5", std::nullopt},
+      {"1.234,5", std::nullopt},
       {"1e", std::nullopt},
       {"e5", std::nullopt},
       {"1e+", std::nullopt},
@@ -223,10 +242,9 @@ TEST(NumberFromTextTest, SignsSeparatorsExponentsAndRange) {
       {"nan", std::nullopt},
       {"12a", std::nullopt},
   };
-  for (const TCase& c : cases) EXPECT_EQ(NumberFromText(c.Text, ','), c.Number) << c.Text;
-  EXPECT_EQ(NumberFromText("2,5", '.'), std::nullopt);
-  EXPECT_TRUE(std::signbit(*NumberFromText("-1e-400", ',')));
-  EXPECT_GT(*NumberFromText("4e-320", ','), 0);
+  for (const TCase& c : cases) EXPECT_EQ(NumberFromText(c.Text), c.Number) << c.Text;
+  EXPECT_TRUE(std::signbit(*NumberFromText("-1e-400")));
+  EXPECT_GT(*NumberFromText("4e-320"), 0);
 }
 
 }  // namespace

@@ -163,6 +163,55 @@ TEST_F(PenTest, TextCellsTakeTheColourUnderTheirCorner) {
   EXPECT_EQ(Pixel(40 + width, 40), clWhite);
 }
 
+TEST_F(PenTest, TextSizesAreTheNearestBuiltInOnesAndEachPenKeepsItsOwn) {
+  auto pen = NewStift();
+  EXPECT_EQ(pen->TextHeight(), 14);
+  EXPECT_EQ(pen->TextWidth("Hallo"), Canvas().TextWidth("Hallo"));
+  const struct {
+    std::int32_t Asked, Height;
+  } sizes[] = {{0, 14}, {-3, 14}, {1, 14}, {20, 18}, {30, 32}, {48, 48}, {1000, 48}};
+  for (const auto& size : sizes) {
+    pen->SetTextSize(size.Asked);
+    EXPECT_EQ(pen->TextHeight(), size.Height) << size.Asked;
+  }
+  // Another pen's text size does not change this one's.
+  auto other = NewStift();
+  pen->SetTextSize(14);
+  const std::int32_t small = pen->TextWidth("Hallo");
+  other->SetTextSize(40);
+  other->WriteText("Hallo");
+  EXPECT_GT(other->TextWidth("Hallo"), 2 * small);
+  pen->MoveTo(10, 10);
+  pen->WriteText("Hallo");
+  EXPECT_EQ(pen->XPosition(), 10 + small);
+  // Control characters are measured as the blanks they are drawn as.
+  EXPECT_EQ(pen->TextWidth("a\tb"), pen->TextWidth("a b"));
+}
+
+TEST_F(PenTest, LargeTextTakesTheColourUnderItsCornerInItsWholeCells) {
+  // As at the default size: the corner's green fills the cells, the pen moves by the width.
+  auto dot = NewBuntstift();
+  dot->SetColor(5);
+  dot->MoveTo(40, 40);
+  dot->PenDown();
+  dot->MoveTo(40, 40);
+  auto pen = NewStift();
+  pen->SetTextSize(48);
+  pen->MoveTo(40, 40);
+  pen->WriteText("Größe");
+  const std::int32_t width = pen->TextWidth("Größe"), height = pen->TextHeight();
+  EXPECT_EQ(pen->XPosition(), 40 + width);
+  EXPECT_EQ(width, pen->TextWidth("Gr\xF6\xDF"
+                                  "e"));
+  int green = 0;
+  for (std::int32_t y = 40; y < 40 + height; ++y)
+    for (std::int32_t x = 40; x < 40 + width; ++x) green += Pixel(x, y) == 0x008000;
+  EXPECT_GT(green, width * height / 2);
+  EXPECT_EQ(Pixel(40 + width, 40), clWhite);
+  EXPECT_EQ(Pixel(40, 40 + height), clWhite);
+  EXPECT_EQ(Pixel(40 + width - 1, 40 + height - 1), 0x008000);
+}
+
 TEST_F(PenTest, TextWithAHatchPatternHasNoBackground) {
   auto dot = NewBuntstift();
   dot->SetColor(5);

@@ -49,6 +49,12 @@ void TinyProgram() {
             "e",
             mtCustom, ok, 0);
         break;
+      case 'U':
+        MessageDlg(
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x86\x92 \xE2\x82\xAC",
+            mtCustom, ok, 0);
+        break;
       case 'p':
         form->Canvas().SetPixel(pressed.X, pressed.Y, clRed);
         break;

@@ -64,13 +64,16 @@ class ScriptedRunTest : public ::testing::Test {
 };
 
 TEST_F(ScriptedRunTest, LogsEveryBoxAndBeepThenTheExit) {
-  const TRun run = RunScript("screen 640 480\ntype bmeu\nwait 10\ntype q\n");
+  // A box's text in Windows-1252 and in UTF-8 logs alike.
+  const TRun run = RunScript("screen 640 480\ntype bmeuU\nwait 10\ntype q\n");
   EXPECT_EQ(run.Out,
             "beep\n"
             "box mtCustom \"Malorix\" \"Hallo \\\"Welt\\\"\" at 530 centred\n"
             "box mtError \"Malorix\" \"Fehler\" at centred centred\n"
             "box mtCustom \"Malorix\" \"Gr\xC3\xBC\xC3\x9F"
             "e\" at centred centred\n"
+            "box mtCustom \"Malorix\" \"Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x86\x92 \xE2\x82\xAC\" at centred centred\n"
             "exit 0\n");
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.ExitCode, 0);

@@ -1,12 +1,20 @@
-// The 8-bit texts of the platform and the system's UTF-16: captions out, typed characters in.
+// The texts of the platform and the system's UTF-16: captions out, typed characters in.
 #include <gtest/gtest.h>
 
 #include "Text.h"
 
 TEST(WindowsTextTest, CaptionsKeepEveryByteOfTheCodePage) {
-  EXPECT_EQ(WideFromCp1252("Gr\xFC\xDF \x80 \x9F"), L"Gr\u00FC\u00DF \u20AC \u0178");
+  EXPECT_EQ(WideFromText("Gr\xFC\xDF \x80 \x9F"), L"Gr\u00FC\u00DF \u20AC \u0178");
   // The bytes the code page leaves undefined stand for the C1 controls of the same value.
-  EXPECT_EQ(WideFromCp1252("\x81\x8D"), L"\u0081\u008D");
+  EXPECT_EQ(WideFromText("\x81\x8D"), L"\u0081\u008D");
+}
+
+TEST(WindowsTextTest, CaptionsInUtf8ShowEveryCharacter) {
+  EXPECT_EQ(WideFromText("Gr\xC3\xB6\xC3\x9F"
+                         "e 5 \xE2\x82\xAC"),
+            L"Gr\u00F6\u00DFe 5 \u20AC");
+  // The system's fonts have what the code page lacks: an arrow, and beyond 16 bits a pair.
+  EXPECT_EQ(WideFromText("\xE2\x86\x92 \xF0\x9F\x98\x80"), L"\u2192 \xD83D\xDE00");
 }
 
 TEST(WindowsTextTest, TypedUnitsBecomeTheCodePagesBytes) {

@@ -17,10 +17,6 @@
 #include "platform/raster/Cp1252.h"
 
 namespace {
-// The size of a small desktop UI font: 11 pixels to the em gives DejaVu Sans 8-pixel capitals in
-// 14-pixel cells (11 rows above the baseline, 3 below).
-constexpr FT_UInt PixelSize = 11;
-
 struct TFreeTypeDone {
   void operator()(FT_Library library) const { FT_Done_FreeType(library); }
 };
@@ -79,9 +75,29 @@ void CollectRuns(const FT_GlyphSlot slot, TRenderedGlyph& glyph) {
     glyph.InkRight = std::max(glyph.InkRight, run.Right);
   }
 }
+
+// Renders the face's glyph of that index into `glyph`; false and the reason when it cannot.
+bool RenderGlyph(FT_Face face, FT_UInt index, const std::string& what, const TFontFile& file,
+                 TRenderedGlyph& glyph, std::string& error) {
+  if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
+    error = "cannot render " + what + " of \"" + file.Path + "\": " + Describe(code);
+    return false;
+  }
+  const FT_GlyphSlot slot = face->glyph;
+  if (slot->bitmap.rows > 0 && slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+    error = "the font file \"" + file.Path + "\" gives no monochrome glyphs";
+    return false;
+  }
+  CollectRuns(slot, glyph);
+  // Every character moves the pen, even one that the font gives no advance.
+  glyph.Advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
+  if (glyph.Advance <= 0) glyph.Advance = std::max(glyph.InkRight, 1);
+  return true;
+}
 }  // namespace
 
-std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::string& error) {
+std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::int32_t pixelSize,
+                                            std::string& error) {
   FT_Library rawLibrary = nullptr;
   if (const FT_Error code = FT_Init_FreeType(&rawLibrary)) {
     error = "FreeType cannot start: " + Describe(code);
@@ -103,37 +119,29 @@ std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::string& 
     error = "the font file \"" + file.Path + "\" has no Unicode character map";
     return std::nullopt;
   }
-  if (const FT_Error code = FT_Set_Pixel_Sizes(face.get(), 0, PixelSize)) {
-    error = "the font file \"" + file.Path + "\" has no size of " + std::to_string(PixelSize) +
+  if (const FT_Error code = FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize))) {
+    error = "the font file \"" + file.Path + "\" has no size of " + std::to_string(pixelSize) +
             " pixels: " + Describe(code);
     return std::nullopt;
   }
 
   TRenderedGlyphs font;
+  // Characters the font lacks, the undefined bytes and control codes among them, get its
+  // missing-glyph box (glyph 0), and so does the character that stands for those the code page
+  // lacks.
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const FT_UInt index =
+        FT_Get_Char_Index(face.get(), Cp1252ToUnicode(static_cast<unsigned char>(byte)));
+    if (!RenderGlyph(face.get(), index, "the character " + std::to_string(byte), file,
+                     font.Glyphs[byte], error))
+      return std::nullopt;
+  }
+  if (!RenderGlyph(face.get(), 0, "the missing-glyph box", file, font.Glyphs[256], error))
+    return std::nullopt;
   // The cell holds every glyph's pixels, even where they pass the font's own ascender or descender.
   std::int32_t ascent = static_cast<std::int32_t>((face->size->metrics.ascender + 63) >> 6);
   std::int32_t descent = static_cast<std::int32_t>((-face->size->metrics.descender + 63) >> 6);
-  for (unsigned byte = 0; byte < font.Glyphs.size(); ++byte) {
-    // Characters the font lacks, the undefined bytes and control codes among them, get its
-    // missing-glyph box (glyph 0).
-    const FT_UInt index =
-        FT_Get_Char_Index(face.get(), Cp1252ToUnicode(static_cast<unsigned char>(byte)));
-    if (const FT_Error code =
-            FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
-      error = "cannot render the character " + std::to_string(byte) + " of \"" + file.Path +
-              "\": " + Describe(code);
-      return std::nullopt;
-    }
-    const FT_GlyphSlot slot = face->glyph;
-    if (slot->bitmap.rows > 0 && slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-      error = "the font file \"" + file.Path + "\" gives no monochrome glyphs";
-      return std::nullopt;
-    }
-    TRenderedGlyph& glyph = font.Glyphs[byte];
-    CollectRuns(slot, glyph);
-    // Every character moves the pen, even one that the font gives no advance.
-    glyph.Advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
-    if (glyph.Advance <= 0) glyph.Advance = std::max(glyph.InkRight, 1);
+  for (const TRenderedGlyph& glyph : font.Glyphs) {
     for (const TRenderedRun& run : glyph.Runs) {
       ascent = std::max(ascent, -run.Row);
       descent = std::max(descent, run.Row + 1);

@@ -26,13 +26,21 @@ struct TRenderedGlyph {
 };
 
 struct TRenderedGlyphs {
-  std::array<TRenderedGlyph, 256> Glyphs;
+  // By byte, and last the face's missing-glyph box.
+  std::array<TRenderedGlyph, 257> Glyphs;
   std::int32_t Height = 0;
   std::int32_t Ascent = 0;
   // The furthest any glyph reaches left of its pen position, zero or negative.
   std::int32_t InkLeftMost = 0;
 };
 
-// Renders the 256 bytes of Windows-1252 at the kit's size; nullopt and the reason when the file
-// cannot give them.
-std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::string& error);
+// The sizes the kit offers, in pixels to the em, smallest first. The first is the default: that
+// of a small desktop UI font, 11 pixels to the em giving DejaVu Sans 8-pixel capitals in 14-pixel
+// cells (11 rows above the baseline, 3 below). The others give DejaVu Sans cells of 18, 24, 32,
+// 39 and 48 pixels, each step about a third larger than the one before.
+constexpr std::array<std::int32_t, 6> PixelSizes = {11, 15, 20, 26, 33, 40};
+
+// Renders the 256 bytes of Windows-1252 and the missing-glyph box at the size; nullopt and the
+// reason when the file cannot give them.
+std::optional<TRenderedGlyphs> RenderGlyphs(const TFontFile& file, std::int32_t pixelSize,
+                                            std::string& error);

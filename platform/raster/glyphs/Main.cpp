@@ -1,10 +1,13 @@
-// malorix-glyphs FONT OUTPUT: renders the kit's glyph set from FONT (a fontconfig pattern, or a
-// font file's path when it holds a '/') and writes it as a C++ source to OUTPUT, through a
-// temporary file and a rename by the kit's rules for the files it writes, so that a failed run
-// leaves no file that a build takes as made. A failure is one line on stderr and exit code 1.
+// malorix-glyphs FONT OUTPUT: renders the kit's glyph sets, one for each size, from FONT (a
+// fontconfig pattern, or a font file's path when it holds a '/') and writes them as a C++ source
+// to OUTPUT, through a temporary file and a rename by the kit's rules for the files it writes, so
+// that a failed run leaves no file that a build takes as made. A failure is one line on stderr
+// and exit code 1.
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FontLookup.h"
 #include "GlyphRendering.h"
@@ -16,10 +19,14 @@ namespace {
 std::optional<std::string> Generate(const std::string& font, std::string& error) {
   const std::optional<TFontFile> file = FindFontFile(font, error);
   if (!file) return std::nullopt;
-  const std::optional<TRenderedGlyphs> glyphs = RenderGlyphs(*file, error);
-  if (!glyphs) return std::nullopt;
+  std::vector<TRenderedGlyphs> sizes;
+  for (const std::int32_t pixelSize : PixelSizes) {
+    std::optional<TRenderedGlyphs> glyphs = RenderGlyphs(*file, pixelSize, error);
+    if (!glyphs) return std::nullopt;
+    sizes.push_back(std::move(*glyphs));
+  }
   const std::string origin = file->Path == font ? file->Path : file->Path + " (\"" + font + "\")";
-  return GlyphSource(*glyphs, origin, error);
+  return GlyphSource(sizes, origin, error);
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
