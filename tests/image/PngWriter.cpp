@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -18,43 +19,18 @@ int Channels(int colorType) {
       return 1;
   }
 }
-}  // namespace
 
-std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937& random) {
-  const int channels = Channels(spec.ColorType);
-  const int rowBytes = (spec.Width * channels * spec.Depth + 7) / 8;
-  // Palette images use fewer entries than their depth allows, but every index they hold exists.
-  const int paletteSize = spec.ColorType == PNG_COLOR_TYPE_PALETTE
-                              ? std::max(1, (1 << spec.Depth) - (spec.Depth > 1 ? 1 : 0))
-                              : 0;
-  std::vector<std::vector<png_byte>> rows(spec.Height, std::vector<png_byte>(rowBytes));
-  const int samplesPerRow = spec.Width * channels;
-  const std::uint32_t maxSample = (1u << spec.Depth) - 1;
-  for (auto& row : rows) {
-    for (int i = 0; i < samplesPerRow; ++i) {
-      std::uint32_t sample = random() & maxSample;
-      if (paletteSize) sample %= paletteSize;
-      // Few distinct values, so that the transparent one occurs.
-      if (spec.Transparency && !paletteSize && random() % 2) sample = maxSample / 3;
-      if (spec.Depth == 16) {
-        row[2 * i] = static_cast<png_byte>(sample >> 8);
-        row[2 * i + 1] = static_cast<png_byte>(sample);
-      } else if (spec.Depth == 8) {
-        row[i] = static_cast<png_byte>(sample);
-      } else {
-        const int bit = i * spec.Depth;
-        row[bit / 8] |= static_cast<png_byte>(sample << (8 - spec.Depth - bit % 8));
-      }
-    }
-  }
+// libpng reports its errors by longjmp: its calls run here, where no local of the caller lives
+// across the jump.
+bool Guarded(png_structp png, const std::function<void()>& calls) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  calls();
+  return true;
+}
 
-  std::vector<std::uint8_t> file;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("libpng could not write the test file");
-  }
+void Write(png_structp png, png_infop info, const TPngSpec& spec,
+           std::vector<std::vector<png_byte>>& rows, int paletteSize, std::uint32_t maxSample,
+           std::vector<std::uint8_t>& file, std::mt19937& random) {
   png_set_write_fn(
       png, &file,
       [](png_structp p, png_bytep data, png_size_t size) {
@@ -95,6 +71,44 @@ std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937&
   for (auto& row : rows) pointers.push_back(row.data());
   png_write_image(png, pointers.data());
   png_write_end(png, info);
+}
+}  // namespace
+
+std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937& random) {
+  const int channels = Channels(spec.ColorType);
+  const int rowBytes = (spec.Width * channels * spec.Depth + 7) / 8;
+  // Palette images use fewer entries than their depth allows, but every index they hold exists.
+  const int paletteSize = spec.ColorType == PNG_COLOR_TYPE_PALETTE
+                              ? std::max(1, (1 << spec.Depth) - (spec.Depth > 1 ? 1 : 0))
+                              : 0;
+  std::vector<std::vector<png_byte>> rows(spec.Height, std::vector<png_byte>(rowBytes));
+  const int samplesPerRow = spec.Width * channels;
+  const std::uint32_t maxSample = (1u << spec.Depth) - 1;
+  for (auto& row : rows) {
+    for (int i = 0; i < samplesPerRow; ++i) {
+      std::uint32_t sample = random() & maxSample;
+      if (paletteSize) sample %= paletteSize;
+      // Few distinct values, so that the transparent one occurs.
+      if (spec.Transparency && !paletteSize && random() % 2) sample = maxSample / 3;
+      if (spec.Depth == 16) {
+        row[2 * i] = static_cast<png_byte>(sample >> 8);
+        row[2 * i + 1] = static_cast<png_byte>(sample);
+      } else if (spec.Depth == 8) {
+        row[i] = static_cast<png_byte>(sample);
+      } else {
+        const int bit = i * spec.Depth;
+        row[bit / 8] |= static_cast<png_byte>(sample << (8 - spec.Depth - bit % 8));
+      }
+    }
+  }
+
+  std::vector<std::uint8_t> file;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (!Guarded(png, [&] { Write(png, info, spec, rows, paletteSize, maxSample, file, random); })) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("libpng could not write the test file");
+  }
   png_destroy_write_struct(&png, &info);
   return file;
 }
