@@ -36,7 +36,7 @@ fi
 "$cmake" --build "$work/build" >/dev/null
 program=$work/build/hello.exe
 dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-[[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll " ]] ||
+[[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
   { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
