@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Backend.h"
+#include "Endings.h"
 #include "SysUtils.h"
 
 namespace {
@@ -212,12 +213,14 @@ void TApplication::ProcessMessages() {
   if (ReleasesRunning == 0) {
     CurrentBackend().ProcessMessages();
     RunQueuedHandlers();
+    HaltIfEndingRequested();
     return;
   }
   // In a release, inside a destructor: a Halt of a handler unwinds from the next pump after it.
   try {
     CurrentBackend().ProcessMessages();
     RunQueuedHandlers();
+    HaltIfEndingRequested();
   } catch (const THaltUnwinding&) {
     PutOffHalt();
   }

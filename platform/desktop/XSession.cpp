@@ -2,6 +2,7 @@
 #include "XSession.h"
 
 #include "InputMethod.h"
+#include "platform/Endings.h"
 
 #include <chrono>
 #include <clocale>
@@ -24,12 +25,14 @@ int OnXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// The server went away: no further request can succeed, so end at once rather than hang.
+// The server went away: no further request can succeed, so the program is asked to end, and it
+// unwinds and ends with the line of its ending (Endings.h). Xlib's own message and exit are left
+// out; the requests made meanwhile return at once.
 int OnXIoError(Display*) {
-  std::fprintf(stderr, "malorix: lost the connection to the X server on display \"%s\"\n",
-               displayName.c_str());
-  std::fflush(stderr);
-  std::_Exit(1);
+  return 0;
+}
+void OnXIoErrorExit(Display*, void*) {
+  RequestEnding(TEnding::LostDisplay);
 }
 
 // The 32-bit items of a window property, empty when it is missing or of another format.
@@ -82,8 +85,13 @@ Display* OpenDisplay() {
   }
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIoError);
+  XSetIOErrorExitHandler(display, OnXIoErrorExit, nullptr);
   OpenFltkDisplayWithoutInputMethod(display);
   return display;
+}
+
+const std::string& DisplayName() {
+  return displayName;
 }
 
 unsigned long XErrorCount() {
