@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,8 +54,13 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
     dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     if (setup.Stdout == TProcessSetup::TStdout::Full) dup2(open("/dev/full", O_WRONLY), 1);
     if (setup.Stdout == TProcessSetup::TStdout::Closed) close(1);
+    if (setup.Stdout == TProcessSetup::TStdout::BrokenPipe) {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(126);
+      close(ends[0]);
+      dup2(ends[1], 1);
+    }
     if (setup.FileSizeLimit > 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
       const rlim_t bytes = static_cast<rlim_t>(setup.FileSizeLimit);
       const rlimit limit{bytes, bytes};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -72,8 +76,8 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(folder_ + "out.txt"),
-          Contents(folder_ + "err.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          Contents(folder_ + "out.txt"), Contents(folder_ + "err.txt")};
 }
 
 std::vector<std::string> ScriptedProcess::FileNames(const std::string& subfolder) const {
