@@ -36,7 +36,7 @@ EM_ASYNC_JS(void, JsShowBox, (int kind, const char* caption, int captionSize, co
   await page.showBox(kind, page.cp1252(caption, captionSize), page.cp1252(text, textSize), x, y);
 });
 EM_JS(void, JsBeep, (), { Module.malorix.beep(); });
-EM_JS(void, JsEnd, (), { Module.malorix.end(false); });
+EM_JS(void, JsEnd, (int failed), { Module.malorix.end(failed != 0); });
 // clang-format on
 }  // namespace
 
@@ -102,7 +102,7 @@ void Beep() {
   JsBeep();
 }
 
-void End() {
-  JsEnd();
+void End(bool failed) {
+  JsEnd(failed);
 }
 }  // namespace WebPage
