@@ -6,6 +6,7 @@
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 using PixelCoordinates::Rounded;
@@ -50,6 +51,7 @@ void Stift::AfterConstruction() {
 }
 
 Stift::~Stift() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen.reset();
   Brush.reset();
@@ -61,6 +63,7 @@ void Stift::LoadCanvas() {
 }
 
 void Stift::MoveTo(double x, double y) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Canvas->MoveTo(Rounded(X), Rounded(Y));
   X = x;
@@ -78,6 +81,7 @@ void Stift::MoveTo(double x, double y) {
 }
 
 void Stift::Forward(double distance) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   // Extended precision throughout; the sine and cosine of 90 - Angle, not the other way round.
   const long double r = (90.0L - Angle) * std::numbers::pi_v<long double> / 180.0L;
@@ -87,6 +91,7 @@ void Stift::Forward(double distance) {
 }
 
 void Stift::TurnBy(double degrees) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Angle += degrees;
   // Below 2^56 every subtraction of 360 is exact, so the remainder is what subtracting 360 until
@@ -96,23 +101,27 @@ void Stift::TurnBy(double degrees) {
 }
 
 void Stift::TurnTo(double degrees) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Angle = degrees;
 }
 
 void Stift::PenDown() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen->SetColor(Mode == dmErase ? BackgroundColor : Color);
   PenIsDown = true;
 }
 
 void Stift::PenUp() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen->SetColor(BackgroundColor);
   PenIsDown = false;
 }
 
 void Stift::Normal() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmNormal;
   Pen->SetWidth(LineWidth);
@@ -121,6 +130,7 @@ void Stift::Normal() {
 }
 
 void Stift::Erase() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmErase;
   Pen->SetWidth(LineWidth);
@@ -129,6 +139,7 @@ void Stift::Erase() {
 }
 
 void Stift::Toggle() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmToggle;
   Pen->SetWidth(LineWidth);
@@ -137,16 +148,19 @@ void Stift::Toggle() {
 }
 
 double Stift::XPosition() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return X;
 }
 
 double Stift::YPosition() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return Y;
 }
 
 double Stift::Heading() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return Angle;
 }

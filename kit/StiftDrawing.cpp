@@ -2,12 +2,14 @@
 // numbers written from it.
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 using PixelCoordinates::Truncated;
 
 void Stift::DrawShape(TShapeCall shape, long double left, long double top, long double right,
                       long double bottom) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
   PenDown();
@@ -33,6 +35,7 @@ void Stift::DrawText(const std::string& text) {
   for (char& c : shown) {
     if (ControlCharSet[static_cast<unsigned char>(c)]) c = ' ';
   }
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
   Brush->SetColor(BackgroundColor);
@@ -58,11 +61,13 @@ void Stift::DrawText(const std::string& text) {
 }
 
 void Stift::WriteText(const std::string& text) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   DrawText(text);
 }
 
 void Stift::WriteNumber(double value) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   DrawText(FloatToStr(value));
 }

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 TOwned<Tastatur> Tastatur::Create() {
@@ -11,11 +12,13 @@ TOwned<Tastatur> Tastatur::Create() {
 }
 
 bool Tastatur::KeyAvailable() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return !KeyBuffer->IsEmpty();
 }
 
 char Tastatur::CurrentKey() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (!KeyBuffer->IsEmpty()) return KeyBuffer->First();
   ReportMisuse();
@@ -23,6 +26,7 @@ char Tastatur::CurrentKey() {
 }
 
 void Tastatur::DiscardKey() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (!KeyBuffer->IsEmpty()) {
     KeyBuffer->RemoveFirst();
@@ -32,11 +36,13 @@ void Tastatur::DiscardKey() {
 }
 
 std::string Tastatur::ReadLine(Buntstift& pen) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return TLineEditor(pen).Edit([](const std::string&) { return true; });
 }
 
 double Tastatur::ReadNumber(Buntstift& pen) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const std::string line = TLineEditor(pen).Edit([](const std::string& text) {
     return NumberFromText(text, FormatSettings.DecimalSeparator).has_value();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 void Wait(std::int32_t milliseconds) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   // Inside a destructor while Halt unwinds: the run is ending, so no time is spent.
   if (HaltUnwinding()) return;
@@ -19,6 +21,7 @@ void Wait(std::int32_t milliseconds) {
 }
 
 std::int64_t Milliseconds() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return MillisecondsSinceStart();
 }

@@ -9,10 +9,7 @@ int RunOnDesktop(int, char**, TProgramEntry entry) {
   TDesktopBackend& desktop = *backend;
   UseBackend(std::move(backend));
   TRunEnd end = RunToItsEnd(entry);
-  // A lost server takes no more requests.
-  if (end.Ending == TEnding::LostDisplay)
-    end.Detail = DisplayName();
-  else
-    desktop.Ending();
+  if (end.Ending == TEnding::LostDisplay) end.Detail = DisplayName();
+  desktop.Ending();
   return FinishRun(end);
 }

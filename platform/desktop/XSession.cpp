@@ -76,6 +76,8 @@ Display* OpenDisplay() {
     std::exit(1);
   }
   displayName = name;
+  // The watchdog's thread uses the connection too, while the program's thread is out of the kit.
+  XInitThreads();
   // What FLTK does when it opens the display itself, so that the input method works.
   std::setlocale(LC_CTYPE, "");
   Display* display = XOpenDisplay(name);
