@@ -148,4 +148,23 @@ TEST_F(UnwindingOnDesktop, TheLostServerUnwindsThenSaysSo) {
             "malorix: lost the connection to the X server on display \"" + display + "\"\n");
   EXPECT_EQ(Diary(), Lines(false));
 }
+// A program looping in its own code after drawing: what it drew is shown, and once it has made no
+// kit call for a second Esc or the close button ends it, saying it did not respond.
+TEST_F(UnwindingOnDesktop, AProgramThatStopsCallingTheKitIsShownAndEndedByTheUser) {
+  for (const bool byEsc : {true, false}) {
+    SCOPED_TRACE(byEsc ? "Esc" : "the close button");
+    Start("loop");
+    const unsigned long window = probe_->FindWindow(Caption);
+    Run("xdotool", {"type", "q"});
+    EXPECT_TRUE(Eventually([&] { return probe_->Pixel(window, 50, 40) == clBlack; }));
+    if (byEsc)
+      Run("xdotool", {"key", "Escape"});
+    else
+      Run("wmctrl", {"-c", Caption});
+    EXPECT_EQ(program_->Wait(Patience), 3);
+    EXPECT_EQ(program_->ErrorOutput(),
+              "malorix: the program did not respond for a second (it made no call of the kit) and "
+              "was ended\n");
+  }
+}
 }  // namespace
