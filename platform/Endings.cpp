@@ -74,7 +74,7 @@ TRunEnd RunToItsEnd(TProgramEntry entry) {
     end.Detail = Demangled(typeid(error).name()) + ": " + error.what();
   } catch (...) {
     end.Ending = TEnding::Exception;
-    const std::type_info* type = abi::__cxa_current_exception_type();
+    const std::type_info* type = CurrentExceptionType();
     end.Detail = type ? "an exception of type " + Demangled(type->name()) : "an unknown exception";
   }
   if (end.Ending == TEnding::Finished) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "ProgramEntry.h"
 
@@ -62,3 +63,5 @@ std::string ExceptionBoxText(const std::string& detail);
 void InstallEndingHandlers();
 // Ends the process as the signal would have, its handler restored to the default.
 [[noreturn]] void DieBySignal(int signal);
+// The type of the exception being handled; none where the system's run-time cannot tell.
+const std::type_info* CurrentExceptionType();

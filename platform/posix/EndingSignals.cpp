@@ -3,6 +3,7 @@
 // reported too), and the process dies by the signal as it would have. TERM, INT and HUP only ask
 // the program to end (the pump unwinds it); a second one ends it at once. A write past the file
 // size limit or into a closed pipe fails as a write instead of killing the process.
+#include <cxxabi.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -114,4 +115,8 @@ void DieBySignal(int signal) {
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal);
   std::_Exit(128 + signal);
+}
+
+const std::type_info* CurrentExceptionType() {
+  return abi::__cxa_current_exception_type();
 }

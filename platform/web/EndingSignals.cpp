@@ -10,3 +10,8 @@ void InstallEndingHandlers() {}
 void DieBySignal(int signal) {
   std::_Exit(128 + signal);
 }
+
+// The browser's run-time names no type of an exception caught as any.
+const std::type_info* CurrentExceptionType() {
+  return nullptr;
+}

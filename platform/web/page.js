@@ -286,13 +286,12 @@ const endByTrap = (what) => {
   Module.malorix.end(true);
 };
 Module.onAbort = endByTrap;
-window.addEventListener('error', (event) => {
-  if (event.error instanceof WebAssembly.RuntimeError || event.error instanceof RangeError)
-    endByTrap(event.error);
-});
+const isTrap = (error) => error instanceof WebAssembly.RuntimeError || error instanceof RangeError;
+window.addEventListener('error', (event) => isTrap(event.error) && endByTrap(event.error));
 Module.onExit = (code) => Module.malorix.end(code !== 0);
 // A program that exits while the browser has its turn ends with its run-time's exit, which
 // is the end shown in the page, not an error of the page.
 window.addEventListener('unhandledrejection', (event) => {
   if (event.reason instanceof ExitStatus) event.preventDefault();
+  else if (isTrap(event.reason)) endByTrap(event.reason);
 });

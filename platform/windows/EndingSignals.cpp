@@ -2,6 +2,7 @@
 // line in plain words, with the system's calls alone, and the system ends the process as it
 // would have. Ctrl+C and Ctrl+Break in the console only ask the program to end (the pump
 // unwinds it); a second one ends it at once.
+#include <cxxabi.h>
 #include <windows.h>
 
 #include <csignal>
@@ -74,4 +75,8 @@ void InstallEndingHandlers() {
 void DieBySignal(int signal) {
   // A Windows process has no death by a signal; its exit code says which, as a shell's would.
   std::_Exit(128 + signal);
+}
+
+const std::type_info* CurrentExceptionType() {
+  return abi::__cxa_current_exception_type();
 }
