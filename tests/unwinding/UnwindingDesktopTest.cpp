@@ -167,4 +167,19 @@ TEST_F(UnwindingOnDesktop, AProgramThatStopsCallingTheKitIsShownAndEndedByTheUse
               "was ended\n");
   }
 }
+// A program that no longer pumps cannot unwind: the signal after the first ends it at once.
+TEST_F(UnwindingOnDesktop, ASecondSignalEndsAProgramThatDoesNotPump) {
+  Start("loop");
+  const unsigned long window = probe_->FindWindow(Caption);
+  Run("xdotool", {"type", "q"});
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixel(window, 50, 40) == clBlack; }));
+  Signal(SIGTERM);
+  // Two signals sent close together may reach it as one: each further one is a second.
+  std::optional<int> code;
+  for (int tries = 0; tries < 50 && !code; ++tries) {
+    Signal(SIGTERM);
+    code = program_->Wait(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(code, 128 + SIGTERM);
+}
 }  // namespace
