@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
       dup2(ends[1], 1);
     }
     if (setup.FileSizeLimit > 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
       const rlim_t bytes = static_cast<rlim_t>(setup.FileSizeLimit);
       const rlimit limit{bytes, bytes};
       setrlimit(RLIMIT_FSIZE, &limit);

@@ -22,8 +22,8 @@ struct TProcessSetup {
   enum class TStdout { File, Full, Closed, BrokenPipe };
   // out.txt, /dev/full, no stdout at all, or a pipe whose reader has gone (as `| head -0`).
   TStdout Stdout = TStdout::File;
-  // Files the process writes may grow to this many bytes, as on a full disk (the runner ignores
-  // SIGXFSZ, so a write past the limit fails); 0 for no limit.
+  // Files the process writes may grow to this many bytes, as on a full disk (SIGXFSZ ignored);
+  // 0 for no limit.
   long FileSizeLimit = 0;
   // The process's address space, as `ulimit -v` sets it, in bytes; 0 for no limit.
   long AddressSpaceLimit = 0;

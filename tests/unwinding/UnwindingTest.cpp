@@ -2,7 +2,10 @@
 // by its closing box it keeps every line of its file, and while it unwinds it shows no closing
 // box and draws nothing; the other endings (an escaped exception, a script that ran out, a
 // crash, no memory, a log nobody reads) each with their exit status and their line.
+#include <sys/wait.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -181,5 +184,21 @@ TEST_F(Limits, ALongBacklogOfKeysIsNotIdle) {
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_TRUE(run.Out.ends_with("box mtCustom \"Malorix\" \"Beenden\" at 10 0\nexit 0\n"));
   EXPECT_EQ(Diary(), DiaryLines(false) + "read 17\nend\n");
+}
+// A write past `ulimit -f` fails as a write: the snapshot's error, no file left behind, instead
+// of the death by SIGXFSZ that the shell's default would give.
+TEST_F(Limits, AWritePastTheFileSizeLimitFails) {
+  WriteScript({400, 300}, "snapshot big.png\ntype q\n");
+  const std::string command = "cd '" + Folder() +
+                              "' && ulimit -f 1 && exec '" DIARY_PROGRAM
+                              "' --script script.txt >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream err(Folder() + "err.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+            "snapshot big.png: File too large\n");
+  EXPECT_EQ(FileNames(),
+            (std::vector<std::string>{"diary.txt", "err.txt", "out.txt", "script.txt"}));
 }
 }  // namespace
