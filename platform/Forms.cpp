@@ -5,6 +5,7 @@
 
 #include "Backend.h"
 #include "Endings.h"
+#include "KitCall.h"
 #include "SysUtils.h"
 
 namespace {
@@ -209,6 +210,8 @@ void TApplication::CreateForm(TForm*& form) {
 }
 
 void TApplication::ProcessMessages() {
+  // A program on the platform alone pumps without kit calls: each pump is one for the watchdog.
+  const TKitCall call;
   if (HaltUnwinding()) return;
   if (ReleasesRunning == 0) {
     CurrentBackend().ProcessMessages();
