@@ -58,11 +58,12 @@ TFigurenOnX::~TFigurenOnX() {
   if (connection_) XCloseDisplay(connection_);
 }
 
-void TFigurenOnX::Start(const std::string& program) {
+void TFigurenOnX::Start(const std::string& program, const TEnvironment& environment) {
   window_ = 0;
   name_ = "(" + std::filesystem::path(program).filename().string().substr(0, 15) + ")";
-  figuren_ = std::make_unique<TChildProcess>(std::vector<std::string>{program},
-                                             TEnvironment{{"DISPLAY", server_.Display()}});
+  TEnvironment all = environment;
+  all["DISPLAY"] = server_.Display();
+  figuren_ = std::make_unique<TChildProcess>(std::vector<std::string>{program}, all);
 }
 
 void TFigurenOnX::Stop() {

@@ -26,6 +26,8 @@ using TClock = std::chrono::steady_clock;
 struct TProgram {
   std::string Name;
   std::string Path;
+  // What its environment has beside the display.
+  TEnvironment Environment = {};
 };
 std::vector<TProgram> ProgramsToCompare();
 
@@ -50,7 +52,7 @@ class TFigurenOnX {
 
   // Starts figuren, or a peer program showing the same scene under the same caption, and
   // returns at once; Stop ends it (killed), then its window is gone.
-  void Start(const std::string& program = FIGUREN_PATH);
+  void Start(const std::string& program = FIGUREN_PATH, const TEnvironment& environment = {});
   void Stop();
   // figuren's window once it exists, looking again each call; 0 until then.
   unsigned long Window();

@@ -3,7 +3,9 @@
 // server. The small circle, selected as the loop begins, goes right and back by turns; each
 // stroke is timed until the server shows the circle where the program's classes put it, and a
 // read that shows neither the old picture nor the new one is a half-finished move (the circle
-// erased, not yet redrawn). figuren and its peers side by side, in interleaved blocks of strokes.
+// erased, not yet redrawn). figuren, figuren without its watchdog (the thread that looks after a
+// program which stops calling the kit) and the peers side by side, in interleaved blocks of
+// strokes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
   BenchApplication().SmallCircle->MoveBy(10, 0);
   const std::vector<TColor> moved = ExpectedPixels(CircleArea);
 
-  const std::vector<TProgram> programs = ProgramsToCompare();
+  std::vector<TProgram> programs = ProgramsToCompare();
+  programs.insert(programs.begin() + 1,
+                  {"figuren without the watchdog", FIGUREN_PATH, {{"MALORIX_WATCHDOG", "0"}}});
   TFigurenOnX x;
   if (!x.Ready()) {
     std::fputs("key_to_pixels: Xvfb or openbox did not start\n", stderr);
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
   std::vector<TResult> results(programs.size());
   for (int block = 0; block < Blocks; ++block) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
-      x.Start(programs[p].Path);
+      x.Start(programs[p].Path, programs[p].Environment);
       if (!x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10))) {
         std::fprintf(stderr, "key_to_pixels: %s did not show its scene\n%s",
                      programs[p].Name.c_str(), x.ErrorOutput().c_str());

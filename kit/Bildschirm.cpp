@@ -6,6 +6,7 @@
 
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/KitCall.h"
 #include "platform/PngFile.h"
 #include "platform/SysUtils.h"
 
@@ -55,6 +56,7 @@ TOwned<Bildschirm> Bildschirm::Create() {
 
 TOwned<Bildschirm> Bildschirm::Create(std::int32_t width, std::int32_t height,
                                       const std::string& caption) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return Open([&](TForm& form) {
     form.SetCaption(caption);
@@ -95,21 +97,25 @@ void Bildschirm::HandleCloseQuery(TObject*, bool& canClose) {
 }
 
 void Bildschirm::BeginUpdate() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (ScreenForm) ScreenForm->BeginUpdate();
 }
 
 void Bildschirm::EndUpdate() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (ScreenForm) ScreenForm->EndUpdate();
 }
 
 void Bildschirm::Clear() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (ScreenForm) ScreenForm->Repaint();
 }
 
 bool Bildschirm::SaveToFile(const std::string& path) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const std::string error =
       ScreenForm ? WritePngFile(ScreenForm->Surface(), path) : "Es gibt noch kein Fenster";

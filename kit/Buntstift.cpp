@@ -5,6 +5,7 @@
 
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 
 using PixelCoordinates::Rounded;
 
@@ -62,11 +63,13 @@ void Buntstift::Erase() {
 }
 
 void Buntstift::SetColor(std::int32_t color) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   TakeColor(ColorFromNumber(color));
 }
 
 void Buntstift::SetColorValue(TColor value) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   TakeColor(value);
 }
@@ -80,17 +83,20 @@ void Buntstift::TakeColor(TColor value) {
 }
 
 void Buntstift::SetLineWidth(std::int32_t width) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   SetPenWidth(width);
 }
 
 void Buntstift::SetPenWidth(std::int32_t width) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   LineWidth = width;
   Pen->SetWidth(width);
 }
 
 void Buntstift::SetFillPattern(std::int32_t pattern) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   TBrushStyle style = bsClear;
   switch (pattern) {
@@ -115,12 +121,14 @@ void Buntstift::SetFillPattern(std::int32_t pattern) {
 }
 
 void Buntstift::BeginFill() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   FillOutline.emplace();
   FillOutline->push_back({Rounded(X), Rounded(Y)});
 }
 
 void Buntstift::EndFill() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (!FillOutline) return;
   const std::vector<TPoint> outline = std::move(*FillOutline);

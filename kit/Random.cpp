@@ -1,6 +1,7 @@
 // The kit's random numbers: PCG32 (XSH RR, 64-bit state), written out so that a seed gives the
 // same numbers on every backend and compiler, and bounded without bias by rejection.
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -34,6 +35,7 @@ void Seed(std::uint32_t seed) {
 }  // namespace
 
 std::int32_t Random(std::int32_t n) {
+  const TKitCall call;
   if (CurrentScreen) KeyBuffer->PumpMessages();
   if (!generator.Seeded) Seed(StartingRandomSeed());
   if (n < 1) return 0;
@@ -47,6 +49,7 @@ std::int32_t Random(std::int32_t n) {
 }
 
 void RandomSeed(std::uint32_t seed) {
+  const TKitCall call;
   if (CurrentScreen) KeyBuffer->PumpMessages();
   Seed(seed);
 }

@@ -137,6 +137,7 @@ char Tastaturpuffer::First() const {
 
 void Tastaturpuffer::RemoveFirst() {
   if (IsEmpty()) return;
+  Application.NoteInputTaken();
   ++head_;
   if (head_ == pending_.size()) {
     pending_.clear();

@@ -6,6 +6,7 @@
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 using PixelCoordinates::Rounded;
@@ -51,6 +52,7 @@ void Stift::AfterConstruction() {
 }
 
 Stift::~Stift() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen.reset();
   Brush.reset();
@@ -62,6 +64,7 @@ void Stift::LoadCanvas() {
 }
 
 void Stift::MoveTo(double x, double y) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Canvas->MoveTo(Rounded(X), Rounded(Y));
   X = x;
@@ -79,6 +82,7 @@ void Stift::MoveTo(double x, double y) {
 }
 
 void Stift::Forward(double distance) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   // Extended precision throughout; the sine and cosine of 90 - Angle, not the other way round.
   const long double r = (90.0L - Angle) * std::numbers::pi_v<long double> / 180.0L;
@@ -88,6 +92,7 @@ void Stift::Forward(double distance) {
 }
 
 void Stift::TurnBy(double degrees) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Angle += degrees;
   // Below 2^56 every subtraction of 360 is exact, so the remainder is what subtracting 360 until
@@ -97,23 +102,27 @@ void Stift::TurnBy(double degrees) {
 }
 
 void Stift::TurnTo(double degrees) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Angle = degrees;
 }
 
 void Stift::PenDown() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen->SetColor(Mode == dmErase ? BackgroundColor : Color);
   PenIsDown = true;
 }
 
 void Stift::PenUp() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Pen->SetColor(BackgroundColor);
   PenIsDown = false;
 }
 
 void Stift::Normal() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmNormal;
   Pen->SetWidth(LineWidth);
@@ -122,6 +131,7 @@ void Stift::Normal() {
 }
 
 void Stift::Erase() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmErase;
   Pen->SetWidth(LineWidth);
@@ -130,6 +140,7 @@ void Stift::Erase() {
 }
 
 void Stift::Toggle() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   Mode = dmToggle;
   Pen->SetWidth(LineWidth);
@@ -138,16 +149,19 @@ void Stift::Toggle() {
 }
 
 double Stift::XPosition() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return X;
 }
 
 double Stift::YPosition() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return Y;
 }
 
 double Stift::Heading() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return Angle;
 }

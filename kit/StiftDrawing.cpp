@@ -2,12 +2,14 @@
 // numbers written from it.
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 using PixelCoordinates::Truncated;
 
 void Stift::DrawShape(TShapeCall shape, long double left, long double top, long double right,
                       long double bottom) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
   PenDown();
@@ -42,6 +44,7 @@ void Stift::LoadTextSize() {
 
 void Stift::DrawText(const std::string& text) {
   const std::string shown = ShownText(text);
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
   Brush->SetColor(BackgroundColor);
@@ -68,27 +71,32 @@ void Stift::DrawText(const std::string& text) {
 }
 
 void Stift::WriteText(const std::string& text) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   DrawText(text);
 }
 
 void Stift::WriteNumber(double value) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   DrawText(FloatToStr(value));
 }
 
 void Stift::SetTextSize(std::int32_t pixels) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   TextSize = pixels;
 }
 
 std::int32_t Stift::TextWidth(const std::string& text) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   LoadTextSize();
   return Canvas->TextWidth(ShownText(text));
 }
 
 std::int32_t Stift::TextHeight() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   LoadTextSize();
   return Canvas->TextHeight("");

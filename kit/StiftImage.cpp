@@ -4,12 +4,14 @@
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBytes.h"
+#include "platform/KitCall.h"
 #include "platform/image/ImageDecode.h"
 #include "platform/raster/Picture.h"
 
 using PixelCoordinates::Truncated;
 
 bool Stift::DrawImage(const std::string& path) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   std::vector<std::uint8_t> bytes;
   TDecodedImage image;

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "mMalorix.h"
 #include "platform/Dialogs.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 TOwned<Tastatur> Tastatur::Create() {
@@ -11,11 +12,13 @@ TOwned<Tastatur> Tastatur::Create() {
 }
 
 bool Tastatur::KeyAvailable() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return !KeyBuffer->IsEmpty();
 }
 
 char Tastatur::CurrentKey() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (!KeyBuffer->IsEmpty()) return KeyBuffer->First();
   ReportMisuse();
@@ -23,6 +26,7 @@ char Tastatur::CurrentKey() {
 }
 
 void Tastatur::DiscardKey() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (!KeyBuffer->IsEmpty()) {
     KeyBuffer->RemoveFirst();
@@ -32,16 +36,19 @@ void Tastatur::DiscardKey() {
 }
 
 bool Tastatur::IsKeyDown(char key) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return KeyBuffer->IsHeld(key);
 }
 
 std::string Tastatur::ReadLine(Buntstift& pen) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return TLineEditor(pen).Edit([](const std::string&) { return true; });
 }
 
 double Tastatur::ReadNumber(Buntstift& pen) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   const std::string line = TLineEditor(pen).Edit(
       [](const std::string& text) { return NumberFromText(text).has_value(); });

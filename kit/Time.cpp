@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "mMalorix.h"
+#include "platform/KitCall.h"
 #include "platform/SysUtils.h"
 
 void Wait(std::int64_t milliseconds) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   // Inside a destructor while Halt unwinds: the run is ending, so no time is spent.
   if (HaltUnwinding()) return;
@@ -24,11 +26,13 @@ void Wait(std::int64_t milliseconds) {
 }
 
 std::int64_t Milliseconds() {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   return MillisecondsSinceStart();
 }
 
 void Tone(std::int32_t frequency, std::int32_t milliseconds) {
+  const TKitCall call;
   KeyBuffer->PumpMessages();
   if (HaltUnwinding()) return;
   const std::int32_t length = std::max(milliseconds, 0);

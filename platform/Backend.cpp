@@ -24,6 +24,10 @@ bool HasBackend() {
   return Chosen() != nullptr;
 }
 
+bool BackendStarted() {
+  return Chosen() && started;
+}
+
 void EndBackend() {
   // Not through CurrentBackend(): ending must not connect to a window system first.
   if (Chosen()) Chosen()->Ending();

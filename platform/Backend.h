@@ -78,5 +78,7 @@ void UseBackend(std::unique_ptr<TBackend> backend);
 // exit 1.
 TBackend& CurrentBackend();
 bool HasBackend();
+// True once the chosen backend was started (a window, a box or the clock was used).
+bool BackendStarted();
 // Tells the chosen backend, if any, that the run ends; starts nothing.
 void EndBackend();

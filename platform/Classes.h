@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+#include "KitCall.h"
+
 class TObject {
  public:
   TObject() = default;
@@ -33,6 +35,8 @@ struct TObjectReleaser {
       TRunning() { ++ReleasesRunning; }
       ~TRunning() { --ReleasesRunning; }
     } running;
+    // A release may close a window or draw: a kit call of its own.
+    const TKitCall call;
     object->BeforeDestruction();
     delete object;
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "Backend.h"
+#include "Endings.h"
+#include "KitCall.h"
 #include "SysUtils.h"
 
 namespace {
@@ -231,16 +233,20 @@ void TApplication::CreateForm(TForm*& form) {
 }
 
 void TApplication::ProcessMessages() {
+  // A program on the platform alone pumps without kit calls: each pump is one for the watchdog.
+  const TKitCall call;
   if (HaltUnwinding()) return;
   if (ReleasesRunning == 0) {
     CurrentBackend().ProcessMessages();
     RunQueuedHandlers();
+    HaltIfEndingRequested();
     return;
   }
   // In a release, inside a destructor: a Halt of a handler unwinds from the next pump after it.
   try {
     CurrentBackend().ProcessMessages();
     RunQueuedHandlers();
+    HaltIfEndingRequested();
   } catch (const THaltUnwinding&) {
     PutOffHalt();
   }

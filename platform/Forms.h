@@ -191,6 +191,11 @@ class TApplication : public TObject {
   // so that what a handler drew is there for the input after it.
   void RunQueuedHandlers();
 
+  // The program took an input it had been given and kept (a key from its own buffer): it is
+  // working through its input, not idle, however long that takes.
+  void NoteInputTaken() { ++inputsTaken_; }
+  std::uint64_t InputsTaken() const { return inputsTaken_; }
+
  private:
   friend class TForm;
   void Forget(const TForm* form);
@@ -198,6 +203,7 @@ class TApplication : public TObject {
   TForm* mainForm_ = nullptr;
   std::string title_ = "Malorix";
   std::deque<TForm::TQueuedInput> queued_;
+  std::uint64_t inputsTaken_ = 0;
 };
 
 class TScreen : public TObject {

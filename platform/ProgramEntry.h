@@ -2,7 +2,9 @@
 // runners below is the process's main. The runner chooses the backend, runs the entry, and ends
 // the run with exit code 0 (or a clear error and a non-zero code when it cannot start). A Halt
 // inside the entry (Esc, the close button) unwinds its stack back to the runner first, so that
-// the program's destructors run and its files are flushed (RunCatchingHalt, SysUtils.h).
+// the program's destructors run and its files are flushed (RunCatchingHalt, SysUtils.h); so do an
+// escaped exception, a signal from outside and the lost window system, each of which then ends
+// the run with its own status and message (Endings.h).
 #pragma once
 
 using TProgramEntry = void (*)();

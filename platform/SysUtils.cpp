@@ -80,7 +80,8 @@ void PutOffHalt() {
 }
 
 bool HaltUnwinding() {
-  if (!halted) return false;
+  // An exception on its way to the runner unwinds the program as quietly as a Halt.
+  if (!halted) return haltCatchers > 0 && std::uncaught_exceptions() > 0;
   if (std::uncaught_exceptions() > 0) return true;
   if (haltPutOff) {
     if (ReleasesRunning > 0) return true;

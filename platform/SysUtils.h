@@ -29,8 +29,9 @@ struct THaltUnwinding {};
 // A program's runner calls it, and ends the run afterwards.
 void RunCatchingHalt(void (*entry)());
 
-// From Halt until the process ends: true while the stack unwinds, and the caller then leaves the
-// window and the user alone (shows, draws and dispatches nothing). Called after the program
+// From Halt until the process ends, and while an exception passes on its way to the runner: true
+// while the stack unwinds, and the caller then leaves the window and the user alone (shows, draws
+// and dispatches nothing). Called after the program
 // caught the unwinding and went on, it ends the process at once, exit code 0.
 //
 // A Halt met inside a release (Classes.h), which runs in a destructor that may not throw, is

@@ -15,6 +15,7 @@
 #include "InputMethod.h"
 #include "MessageBox.h"
 #include "SurfacePresenter.h"
+#include "platform/Endings.h"
 #include "platform/OutOfMemory.h"
 
 namespace {
@@ -65,6 +66,12 @@ void TDesktopBackend::Start() {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display_, root, &attributes))
     XSelectInput(display_, root, attributes.your_event_mask | PropertyChangeMask);
+  const char* watchdog = std::getenv("MALORIX_WATCHDOG");
+  if (!watchdog || std::strcmp(watchdog, "0") != 0) watchdog_ = std::make_unique<TWatchdog>(*this);
+}
+
+TDesktopBackend::~TDesktopBackend() {
+  watchdog_.reset();
 }
 
 int TDesktopBackend::OnXEvent(void* event, void* backend) {
@@ -220,8 +227,10 @@ void TDesktopBackend::Beep() {
 }
 
 void TDesktopBackend::Ending() {
-  // Whatever was drawn last reaches the screen before the process goes.
-  if (!display_) return;
+  // From here on the program's thread uses the connection outside kit calls.
+  watchdog_.reset();
+  // Whatever was drawn last reaches the screen before the process goes, unless the server went.
+  if (!display_ || RequestedEnding() == TEnding::LostDisplay) return;
   ShowPending();
   XSync(display_, False);
 }

@@ -10,7 +10,9 @@
 // program draws without pause, so that animations move; and before anything that blocks (a box, a
 // wait, the end of the run). Once nothing has happened for IdleAfter, each pump waits on the X
 // connection for up to IdleWait, waking at once when input arrives, so that a polling program
-// leaves the CPU quiet; MALORIX_BUSY_POLL=1 keeps the pure busy poll.
+// leaves the CPU quiet; MALORIX_BUSY_POLL=1 keeps the pure busy poll. A program that stops
+// calling the kit is looked after by the watchdog (Watchdog.h); MALORIX_WATCHDOG=0 goes without,
+// for measuring what it costs.
 #pragma once
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "Watchdog.h"
 #include "XSession.h"
 #include "platform/Backend.h"
 
@@ -26,6 +29,7 @@ class TDesktopWindow;
 class TDesktopBackend final : public TBackend {
  public:
   TDesktopBackend() = default;
+  ~TDesktopBackend() override;
   TDesktopBackend(const TDesktopBackend&) = delete;
   TDesktopBackend& operator=(const TDesktopBackend&) = delete;
 
@@ -94,4 +98,5 @@ class TDesktopBackend final : public TBackend {
   int pumpsSinceChange_ = 0;
   // The last input read or change drawn.
   TClock::time_point lastActivity_;
+  std::unique_ptr<TWatchdog> watchdog_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Endings.h"
 #include "platform/raster/TextEncoding.h"
 #include "platform/raster/TextRenderer.h"
 
@@ -228,7 +229,8 @@ void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TF
   // Once the window manager has framed the box, its real frame may call for another place.
   bool placed = !HasWindowManager(display);
   const auto deadline = std::chrono::steady_clock::now() + FrameWait;
-  while (!box.Closed) {
+  // A request to end (a signal, the lost server) closes the box, and the program unwinds.
+  while (!box.Closed && RequestedEnding() == TEnding::Finished) {
     Fl::wait(placed ? 1e20 : 0.01);
     if (placed || box.Closed) continue;
     if (IsMapped(display, fl_xid(&box))) {

@@ -2,6 +2,7 @@
 #include "XSession.h"
 
 #include "InputMethod.h"
+#include "platform/Endings.h"
 #include "platform/EscapedText.h"
 
 #include <X11/XKBlib.h>
@@ -27,12 +28,14 @@ int OnXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// The server went away: no further request can succeed, so end at once rather than hang.
+// The server went away: no further request can succeed, so the program is asked to end, and it
+// unwinds and ends with the line of its ending (Endings.h). Xlib's own message and exit are left
+// out; the requests made meanwhile return at once.
 int OnXIoError(Display*) {
-  std::fprintf(stderr, "malorix: lost the connection to the X server on display \"%s\"\n",
-               displayName.c_str());
-  std::fflush(stderr);
-  std::_Exit(1);
+  return 0;
+}
+void OnXIoErrorExit(Display*, void*) {
+  RequestEnding(TEnding::LostDisplay);
 }
 
 // The 32-bit items of a window property, empty when it is missing or of another format.
@@ -76,6 +79,8 @@ Display* OpenDisplay() {
     std::exit(1);
   }
   displayName = Escaped(name);
+  // The watchdog's thread uses the connection too, while the program's thread is out of the kit.
+  XInitThreads();
   // What FLTK does when it opens the display itself, so that the input method works.
   std::setlocale(LC_CTYPE, "");
   Display* display = XOpenDisplay(name);
@@ -88,8 +93,13 @@ Display* OpenDisplay() {
   // A held key repeats as presses alone, not as releases and presses, so that a key counts as
   // held all the while (where the server cannot, a repeat's release and press arrive together).
   XkbSetDetectableAutoRepeat(display, True, nullptr);
+  XSetIOErrorExitHandler(display, OnXIoErrorExit, nullptr);
   OpenFltkDisplayWithoutInputMethod(display);
   return display;
+}
+
+const std::string& DisplayName() {
+  return displayName;
 }
 
 unsigned long XErrorCount() {

@@ -2,12 +2,16 @@
 // (EWMH): the work area, a window's frame and its maximised and minimised state.
 #pragma once
 
+#include <string>
+
 #include "XlibFltk.h"
 #include "platform/Types.h"
 
 // Opens the display named by DISPLAY and hands it to FLTK, with error handlers that turn a lost
-// server into one clear line and exit code 1. Without a display: one clear line, exit 1.
+// server into a request to end (TEnding::LostDisplay). Without a display: one clear line, exit 1.
 Display* OpenDisplay();
+// The display's name, as DISPLAY gave it.
+const std::string& DisplayName();
 
 // How many X protocol errors the server reported so far; a caller that may provoke one compares
 // the count around an XSync.

@@ -192,6 +192,12 @@ void THeadlessBackend::WaitForInput(std::int64_t milliseconds) {
 }
 
 void THeadlessBackend::CountIdle(bool inputLeft) {
+  // A program still taking the keys it was given is busy, even with the script's input all
+  // delivered.
+  if (Application.InputsTaken() != inputsTaken_) {
+    inputsTaken_ = Application.InputsTaken();
+    idlePumps_ = 0;
+  }
   if (idleLimit_ <= 0 || ++idlePumps_ < idleLimit_) return;
   idlePumps_ = 0;
   if (onStalled_) onStalled_(inputLeft);

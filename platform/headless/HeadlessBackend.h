@@ -118,6 +118,8 @@ class THeadlessBackend : public TBackend {
   // When the wait for the clock at the head of the queue ends; set as it comes up.
   std::optional<std::int64_t> waitEnds_;
   std::int64_t idlePumps_ = 0;
+  // Application.InputsTaken() when the idle pumps were last counted from zero.
+  std::uint64_t inputsTaken_ = 0;
   std::int64_t idleLimit_ = 0;
   std::function<void(bool)> onStalled_;
   bool ended_ = false;

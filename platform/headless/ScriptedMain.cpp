@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Endings.h"
 #include "platform/ErrorReport.h"
 #include "platform/EscapedText.h"
 #include "platform/OutOfMemory.h"
@@ -135,26 +136,36 @@ int RunScriptedGuarded(int argc, char** argv, TProgramEntry entry) {
     Log("tone " + std::to_string(frequency) + " " + std::to_string(milliseconds));
   };
   if (script.Seed) headless.SetStartingRandomSeed(*script.Seed);
-  headless.OnEnding = [&headless, path, lines = std::move(script.Lines), total,
-                       ends = std::move(script.EndSnapshots)] {
+  // The log's last line, once the program has ended in order: the unreached lines noted, the
+  // snapshots of the end taken.
+  auto logEnd = [&headless, path, lines = std::move(script.Lines), total,
+                 ends = std::move(script.EndSnapshots)](int status) {
     ReportUnreached(path, lines, total, headless.PendingInputs());
     for (const std::string& end : ends) TakeEndSnapshot(headless, end);
-    Log("exit 0");
+    Log("exit " + std::to_string(status));
     FlushLog();
   };
-  headless.SetIdleLimit(IdleLimit, [&headless](bool inputLeft) {
-    std::fputs(headless.WaitsForClock()
-                   ? "the script waits for the program's clock, but the program never calls Wait\n"
-               : inputLeft ? "the program never showed a window to take the script's input\n"
-                           : "script ended but the program is still running\n",
-               stderr);
-    std::exit(3);
+  headless.OnEnding = [&logEnd] { logEnd(0); };
+  std::string stalled;
+  headless.SetIdleLimit(IdleLimit, [&headless, &stalled](bool inputLeft) {
+    if (!stalled.empty()) return;
+    stalled = headless.WaitsForClock()
+                  ? "the script waits for the program's clock, but the program never calls Wait"
+              : inputLeft ? "the program never showed a window to take the script's input"
+                          : "script ended but the program is still running";
+    RequestEnding(TEnding::ScriptEnded);
   });
   UseBackend(std::move(backend));
 
-  RunCatchingHalt(entry);
-  headless.Ending();
-  return 0;
+  TRunEnd end = RunToItsEnd(entry);
+  if (end.Ending == TEnding::Finished) {
+    headless.Ending();
+    return 0;
+  }
+  if (end.Ending == TEnding::ScriptEnded) end.Detail = stalled;
+  const int status = FinishRun(end);
+  if (end.Ending == TEnding::Exception) logEnd(status);
+  return status;
 }
 }  // namespace
 

@@ -38,7 +38,7 @@ EM_ASYNC_JS(void, JsShowBox, (int kind, const char* caption, int captionSize, co
   await page.showBox(kind, page.utf8(caption, captionSize), page.utf8(text, textSize), x, y);
 });
 EM_JS(void, JsBeep, (), { Module.malorix.beep(); });
-EM_JS(void, JsEnd, (), { Module.malorix.end(false); });
+EM_JS(void, JsEnd, (int failed), { Module.malorix.end(failed != 0); });
 // clang-format on
 }  // namespace
 
@@ -106,7 +106,7 @@ void Beep() {
   JsBeep();
 }
 
-void End() {
-  JsEnd();
+void End(bool failed) {
+  JsEnd(failed);
 }
 }  // namespace WebPage

@@ -57,5 +57,6 @@ void WaitForInput(std::int32_t milliseconds);
 void ShowBox(int kind, const std::string& caption, const std::string& text, std::int32_t x,
              std::int32_t y);
 void Beep();
-void End();
+// The program has ended: the page says so, and whether it failed (with the lines on stderr).
+void End(bool failed = false);
 }  // namespace WebPage

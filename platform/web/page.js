@@ -330,10 +330,31 @@ Module.printErr = (line) => {
   console.error(line);
   Module.malorix.errorLine(line);
 };
-Module.onAbort = () => Module.malorix.end(true);
+// A trap of the machine (an integer division by zero, a stack overflowed) ends the program:
+// the page says in plain words what happened, then that the program failed.
+const trapTexts = [
+  [/divide by zero/, 'an integer division by zero'],
+  [/integer overflow/, 'an integer division that overflows'],
+  [/memory access out of bounds/,
+   'a memory access through a bad pointer (a null pointer, a deleted object, or an index far out of range)'],
+  [/call stack|stack overflow/i,
+   'its stack overflowed (a recursion that never ends, or a local array far too large)'],
+  [/unreachable/,
+   'an instruction the processor cannot run (often a function that should return a value and ran off its end)'],
+];
+const endByTrap = (what) => {
+  const text = String(what && what.message !== undefined ? what.message : what);
+  const known = trapTexts.find(([pattern]) => pattern.test(text));
+  Module.malorix.errorLine('malorix: the program crashed: ' + (known ? known[1] : text));
+  Module.malorix.end(true);
+};
+Module.onAbort = endByTrap;
+const isTrap = (error) => error instanceof WebAssembly.RuntimeError || error instanceof RangeError;
+window.addEventListener('error', (event) => isTrap(event.error) && endByTrap(event.error));
 Module.onExit = (code) => Module.malorix.end(code !== 0);
 // A program that exits while the browser has its turn ends with its run-time's exit, which
 // is the end shown in the page, not an error of the page.
 window.addEventListener('unhandledrejection', (event) => {
   if (event.reason instanceof ExitStatus) event.preventDefault();
+  else if (isTrap(event.reason)) endByTrap(event.reason);
 });

@@ -1,13 +1,14 @@
 // The process's main on the user's Windows desktop: the Windows backend, the program, the end of
 // the run.
 #include "WindowsBackend.h"
+#include "platform/Endings.h"
 #include "platform/ProgramEntry.h"
 
 int RunOnDesktop(int, char**, TProgramEntry entry) {
   auto backend = std::make_unique<TWindowsBackend>();
   TWindowsBackend& windows = *backend;
   UseBackend(std::move(backend));
-  entry();
+  const TRunEnd end = RunToItsEnd(entry);
   windows.Ending();
-  return 0;
+  return FinishRun(end);
 }

@@ -55,6 +55,12 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
     dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     if (setup.Stdout == TProcessSetup::TStdout::Full) dup2(open("/dev/full", O_WRONLY), 1);
     if (setup.Stdout == TProcessSetup::TStdout::Closed) close(1);
+    if (setup.Stdout == TProcessSetup::TStdout::BrokenPipe) {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(126);
+      close(ends[0]);
+      dup2(ends[1], 1);
+    }
     if (setup.FileSizeLimit > 0) {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlim_t bytes = static_cast<rlim_t>(setup.FileSizeLimit);
@@ -72,8 +78,8 @@ TProcessRun ScriptedProcess::Execute(const std::string& path, std::vector<std::s
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(folder_ + "out.txt"),
-          Contents(folder_ + "err.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          Contents(folder_ + "out.txt"), Contents(folder_ + "err.txt")};
 }
 
 std::vector<std::string> ScriptedProcess::FileNames(const std::string& subfolder) const {

@@ -11,6 +11,7 @@
 #include "tests/figures/Pictures.h"
 
 struct TProcessRun {
+  // As a shell shows it: 128 plus the signal's number for a death by a signal.
   int ExitCode = -1;
   std::string Out;
   std::string Err;
@@ -18,8 +19,8 @@ struct TProcessRun {
 
 // How a run's surroundings are spoilt, to see how the program copes.
 struct TProcessSetup {
-  enum class TStdout { File, Full, Closed };
-  // out.txt, /dev/full, or no stdout at all.
+  enum class TStdout { File, Full, Closed, BrokenPipe };
+  // out.txt, /dev/full, no stdout at all, or a pipe whose reader has gone (as `| head -0`).
   TStdout Stdout = TStdout::File;
   // Files the process writes may grow to this many bytes, as on a full disk (SIGXFSZ ignored);
   // 0 for no limit.

@@ -23,8 +23,9 @@ class TWineSession {
   const std::string& Display() const { return server_.Display(); }
   TXProbe& Probe() { return *probe_; }
   // Starts a Windows program under Wine with the session's prefix, and its display unless told
-  // otherwise.
-  std::unique_ptr<TChildProcess> Start(const std::string& program, bool withDisplay = true);
+  // otherwise; the arguments follow its name.
+  std::unique_ptr<TChildProcess> Start(const std::string& program, bool withDisplay = true,
+                                       const std::vector<std::string>& arguments = {});
   // Runs a host tool (xdotool) against the session's display; its exit code.
   int Run(const std::vector<std::string>& command);
 
