@@ -83,7 +83,10 @@ void Bildschirm::BeforeDestruction() {
   if (!ScreenForm) return;
   // The picture the program left reaches the screen before the box, updates begun or not.
   while (ScreenForm->UpdateDepth() > 0) ScreenForm->EndUpdate();
-  MessageDlgPos("Beenden", mtCustom, MsgDlgButtons(mbOK), 0, Width() - 110, Height() - 80);
+  // Near the inside's bottom-right corner, wherever the window is on the screen.
+  const TPoint origin = ScreenForm->ClientOrigin();
+  MessageDlgPos("Beenden", mtCustom, MsgDlgButtons(mbOK), 0, origin.X + Width() - 110,
+                origin.Y + Height() - 80);
 }
 
 void Bildschirm::HandleCloseQuery(TObject*, bool& canClose) {

@@ -118,6 +118,10 @@ void TForm::SetClientHeight(std::int32_t height) {
   SetHeight(height + frame.Top + frame.Bottom);
 }
 
+TPoint TForm::ClientOrigin() const {
+  return window_ ? window_->ClientOrigin() : TPoint{left_, top_};
+}
+
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {
   clientWidth_ = std::max(width, 0);
   clientHeight_ = std::max(height, 0);

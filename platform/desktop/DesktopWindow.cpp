@@ -90,6 +90,15 @@ Window TDesktopWindow::ShownXWindow() const {
   return window_->shown() ? XWindow() : None;
 }
 
+TPoint TDesktopWindow::ClientOrigin() {
+  if (!window_->shown()) return {window_->x(), window_->y()};
+  Display* display = backend_.XDisplay();
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, XWindow(), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
 void TDesktopWindow::SetCaption(const std::string& caption) {
   window_->copy_label(caption.c_str());
   XFlush(backend_.XDisplay());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The kit's ZIP as a mingw-w64 user sees it: packs this build with CPack, unpacks the ZIP, builds
 # a small program against it through the CMake package (the Linux install test's project), checks
-# that it needs nothing but system DLLs, and runs it scripted, under Wine.
+# that it needs nothing but system DLLs and is a window program, and runs it scripted, under Wine.
 #   ZipProject.sh BUILD_DIR CMAKE CPACK TOOLCHAIN_FILE OBJDUMP
 set -euo pipefail
 build=$1 cmake=$2 cpack=$3 toolchain=$4 objdump=$5
@@ -27,6 +27,10 @@ program=$work/build/hello.exe
 dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll " ]] ||
   { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
+
+# A window program, which opens no console of its own.
+"$objdump" -p "$program" | grep -q 'Subsystem.*Windows GUI' ||
+  { echo "hello.exe is not a window program"; exit 1; }
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'
