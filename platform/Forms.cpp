@@ -118,8 +118,8 @@ void TForm::SetClientHeight(std::int32_t height) {
   SetHeight(height + frame.Top + frame.Bottom);
 }
 
-TPoint TForm::ClientOrigin() const {
-  return window_ ? window_->ClientOrigin() : TPoint{left_, top_};
+TPoint TForm::Origin() const {
+  return window_ ? window_->Origin() : TPoint{left_, top_};
 }
 
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {

@@ -30,9 +30,8 @@ class THeadlessWindow final : public TNativeWindow {
     Fit();
   }
   void Present(const TRect&) override { ++display_->Presents; }
-  // Without a frame the client area starts at the bounds; a window that fills the work area
-  // starts at the screen's corner.
-  TPoint ClientOrigin() override {
+  // A window that fills the work area starts at the screen's corner.
+  TPoint Origin() override {
     return state_ == wsMaximized || form_.Align() == alClient ? TPoint{} : origin_;
   }
 

@@ -22,8 +22,8 @@ class TWebWindow final : public TNativeWindow {
                  std::int32_t height) override;
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
-  // In page pixels, which are the screen's for the boxes.
-  TPoint ClientOrigin() override { return origin_; }
+  // In page pixels, which are the screen's for the boxes; a canvas has no frame.
+  TPoint Origin() override { return origin_; }
 
   TForm& Form() { return form_; }
   // Copies what changed since the last flush to the canvas.

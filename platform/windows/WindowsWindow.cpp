@@ -170,10 +170,10 @@ void TWindowsWindow::Present(const TRect& rect) {
   backend_.Changed();
 }
 
-TPoint TWindowsWindow::ClientOrigin() {
-  POINT origin{0, 0};
-  ClientToScreen(window_, &origin);
-  return {origin.x, origin.y};
+TPoint TWindowsWindow::Origin() {
+  RECT bounds{0, 0, 0, 0};
+  GetWindowRect(window_, &bounds);
+  return {bounds.left, bounds.top};
 }
 
 void TWindowsWindow::Paint() {

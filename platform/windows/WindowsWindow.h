@@ -30,7 +30,7 @@ class TWindowsWindow final : public TNativeWindow {
                  std::int32_t height) override;
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
-  TPoint ClientOrigin() override;
+  TPoint Origin() override;
 
   // The window procedure's side: the window as it is being created, then its messages.
   void Attach(HWND window) { window_ = window; }

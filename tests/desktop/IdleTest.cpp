@@ -1,8 +1,9 @@
-// The message pump of a program that polls without pause: once nothing has happened for a
-// moment it waits on the X connection, leaving the CPU quiet, and still hands on every key in
-// order; MALORIX_BUSY_POLL=1 keeps the busy poll.
+// The message pump of a program that polls without pause: once nothing has been drawn for a
+// moment it waits on the X connection, leaving the CPU quiet, also while the mouse moves over
+// it, and still hands on every key and move in order; MALORIX_BUSY_POLL=1 keeps the busy poll.
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -65,4 +66,25 @@ TEST_F(IdleTest, WaitsWhenNothingHappensUnlessToldToPollBusily) {
     window_ = 0;
     EXPECT_TRUE(Eventually([&] { return probe_->FindWindow(DemoCaption, {}) == 0; }));
   }
+}
+
+TEST_F(IdleTest, WaitsBetweenMovesOfTheMouseWhenTheProgramDrawsNothing) {
+  StartDemo();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A move every 16 ms while the share is measured; the demo draws nothing for them.
+  std::atomic<bool> moving = true;
+  std::thread mover([&] {
+    for (int i = 0; moving; ++i) {
+      Xdotool(
+          {"mousemove", "--window", std::to_string(window_), std::to_string(50 + i % 100), "60"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  });
+  const double share = CpuShare(demo_->Pid());
+  moving = false;
+  mover.join();
+  EXPECT_LT(share, 0.1);
+  const std::vector<std::string> events = Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().rfind("move ", 0), 0u) << events.back();
 }
