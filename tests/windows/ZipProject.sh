@@ -29,7 +29,7 @@ dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' 
   { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
 
 # A window program, which opens no console of its own.
-"$objdump" -p "$program" | grep -q 'Subsystem.*Windows GUI' ||
+[[ $("$objdump" -p "$program") == *"(Windows GUI)"* ]] ||
   { echo "hello.exe is not a window program"; exit 1; }
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
