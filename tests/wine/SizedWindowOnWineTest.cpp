@@ -15,9 +15,17 @@ class SizedWindowOnWine : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(wine_.Ready()) << "Xvfb or wineserver did not start";
     program_ = wine_.Start(SIZED_WINDOW_EXE);
-    EXPECT_EQ(program_->ReadLine(Patience), "inside 400 x 300") << program_->ErrorOutput();
+    // With the system's line end.
+    EXPECT_EQ(program_->ReadLine(Patience), "inside 400 x 300\r");
     window_ = wine_.Probe().FindWindow("Fenster", Patience);
-    ASSERT_NE(window_, 0u) << program_->ErrorOutput();
+    ASSERT_NE(window_, 0u);
+  }
+  void TearDown() override {
+    // A test that failed half-way leaves no program behind for the next one.
+    if (program_ && !program_->Wait(std::chrono::milliseconds(0))) {
+      wine_.Run({"wineserver", "-k"});
+      wine_.Run({"wineserver", "-p"});
+    }
   }
 
   void Xdotool(const std::vector<std::string>& arguments) {
