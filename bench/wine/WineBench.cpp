@@ -128,7 +128,10 @@ bool Run(TWineSession& wine, const TProgram& program, const TPictures& pictures,
   TRect client;
   if (window == 0 ||
       !Eventually([&] { return !(client = wine.ClientOf(window)).IsEmpty(); }, Patience)) {
-    std::fprintf(stderr, "wine_bench: %s showed no window\n", program.Name.c_str());
+    const std::optional<int> exitCode = child->Wait(std::chrono::milliseconds(0));
+    std::fprintf(stderr, "wine_bench: %s showed no window%s\n%s", program.Name.c_str(),
+                 exitCode ? (", exit " + std::to_string(*exitCode)).c_str() : "",
+                 exitCode ? child->ErrorOutput().c_str() : "");
     return false;
   }
   const auto seen = Await(wine, Moved(pictures.SceneArea, client), pictures.Scene, Patience);
