@@ -59,19 +59,6 @@ std::optional<TClock::time_point> Await(TWineSession& wine, const TRect& rect,
   return std::nullopt;
 }
 
-// The process's user and system time so far, in seconds; 0 when it cannot be read.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (pid <= 0 || !std::getline(stat, line)) return 0;
-  std::istringstream rest(line.substr(line.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i)
-    if (i >= 14) ticks += std::stod(field);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The prefix's own Wine server: its working folder is named by the prefix's device and inode.
 pid_t WineServerOf(const std::string& prefix) {
   struct stat info {};
@@ -95,11 +82,12 @@ pid_t WineServerOf(const std::string& prefix) {
 // The shares of a core that the program and Wine's server take while `during` runs.
 template <typename During>
 std::pair<double, double> CpuShares(pid_t program, pid_t server, During during) {
-  const double programBefore = CpuSeconds(program), serverBefore = CpuSeconds(server);
+  const double programBefore = CpuSecondsOf(program), serverBefore = CpuSecondsOf(server);
   const TClock::time_point start = TClock::now();
   during();
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
-  return {(CpuSeconds(program) - programBefore) / wall, (CpuSeconds(server) - serverBefore) / wall};
+  return {(CpuSecondsOf(program) - programBefore) / wall,
+          (CpuSecondsOf(server) - serverBefore) / wall};
 }
 
 struct TProgram {
