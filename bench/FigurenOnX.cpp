@@ -154,6 +154,11 @@ void TFigurenOnX::Press(std::int32_t x, std::int32_t y) {
   Button(false);
 }
 
+void TFigurenOnX::MoveMouse(std::int32_t x, std::int32_t y) {
+  PointAt(x, y);
+  XFlush(connection_);
+}
+
 void TFigurenOnX::DoubleClick(std::int32_t x, std::int32_t y) {
   PointAt(x, y);
   for (const bool down : {true, false, true, false}) Button(down);

@@ -75,6 +75,8 @@ class TFigurenOnX {
   // loop to see it down, or clicked twice in quick succession.
   void Press(std::int32_t x, std::int32_t y);
   void DoubleClick(std::int32_t x, std::int32_t y);
+  // The pointer to a point of the window's client area, no button held.
+  void MoveMouse(std::int32_t x, std::int32_t y);
 
   TXProbe& Probe() { return *probe_; }
   _XDisplay* Connection() { return connection_; }

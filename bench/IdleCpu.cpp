@@ -1,7 +1,8 @@
 // Idle CPU: a program under Xvfb with its scene shown and nothing happening, its CPU time (user
-// and system, from /proc) over a few seconds of wall time, as a share of one core; figuren and
+// and system, from /proc) over a few seconds of wall time, as a share of one core; then the same
+// while the mouse moves every 16 ms over a part of the window where nothing changes. figuren and
 // its peers side by side, interleaved round by round. figuren's loop keeps polling; once it has
-// been idle for a moment its pumps wait on the X connection.
+// drawn nothing for a moment its pumps wait on the X connection, also between mouse moves.
 #include <unistd.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     std::fputs("idle_cpu: Xvfb or openbox did not start\n", stderr);
     return 1;
   }
-  std::vector<TSamples> samples(programs.size());
+  std::vector<TSamples> idle(programs.size()), motion(programs.size());
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
       x.Start(programs[p].Path);
@@ -56,21 +57,37 @@ int main(int argc, char** argv) {
       }
       std::this_thread::sleep_for(SettleTime);
       const pid_t pid = x.Pid();
-      const double before = CpuSeconds(pid);
-      const TClock::time_point start = TClock::now();
-      std::this_thread::sleep_for(Measured);
-      const double after = CpuSeconds(pid);
-      const double wall = std::chrono::duration<double>(TClock::now() - start).count();
-      if (before < 0 || after < 0) {
+      // The share of a core the program takes while `during` runs; negative when unreadable.
+      const auto share = [&](auto during) {
+        const double before = CpuSeconds(pid);
+        const TClock::time_point start = TClock::now();
+        during();
+        const double after = CpuSeconds(pid);
+        const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+        return before < 0 || after < 0 ? -1 : 100 * (after - before) / wall;
+      };
+      const double still = share([] { std::this_thread::sleep_for(Measured); });
+      // Below the scene, where the window stays white.
+      const double moving = share([&] {
+        const TClock::time_point end = TClock::now() + Measured;
+        for (int i = 0; TClock::now() < end; ++i) {
+          x.MoveMouse(650 + i % 100, 600);
+          std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+      });
+      if (still < 0 || moving < 0) {
         std::fprintf(stderr, "idle_cpu: cannot read the CPU time of %s\n",
                      programs[p].Name.c_str());
         return 1;
       }
-      samples[p].Add(100 * (after - before) / wall);
+      idle[p].Add(still);
+      motion[p].Add(moving);
       x.Stop();
     }
   }
-  for (std::size_t p = 0; p < programs.size(); ++p)
-    PrintSamples(("idle_cpu " + programs[p].Name).c_str(), samples[p], "% of a core", "runs");
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    PrintSamples(("idle_cpu " + programs[p].Name).c_str(), idle[p], "% of a core", "runs");
+    PrintSamples(("motion_cpu " + programs[p].Name).c_str(), motion[p], "% of a core", "runs");
+  }
   return 0;
 }

@@ -17,14 +17,14 @@ void Read(std::ifstream& file, std::vector<TColor>& pixels, const TRect& rect) {
 }
 }  // namespace
 
-TPeerScene LoadPeerScene() {
-  std::ifstream file(PEER_SCENE_FILE, std::ios::binary);
+TPeerScene LoadPeerScene(const char* path) {
+  std::ifstream file(path, std::ios::binary);
   TPeerScene scene;
   Read(file, scene.Scene, PeerSceneArea);
   Read(file, scene.CircleHome, PeerCircleArea);
   Read(file, scene.CircleMoved, PeerCircleArea);
   if (!file) {
-    std::fprintf(stderr, "peer: cannot read the scene file %s\n", PEER_SCENE_FILE);
+    std::fprintf(stderr, "peer: cannot read the scene file %s\n", path);
     std::exit(1);
   }
   return scene;

@@ -21,5 +21,6 @@ struct TPeerScene {
   std::vector<TColor> CircleMoved;  // PeerCircleArea after one step right
 };
 
-// The file written when the benchmarks are built; one line and exit 1 when it cannot be read.
-TPeerScene LoadPeerScene();
+// The file written when the benchmarks are built (PEER_SCENE_FILE), or another copy of it; one
+// line and exit 1 when it cannot be read.
+TPeerScene LoadPeerScene(const char* path);

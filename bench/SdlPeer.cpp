@@ -28,7 +28,7 @@ void Show(SDL_Renderer* renderer, SDL_Texture* texture, const TRect& rect,
 }  // namespace
 
 int main(int, char**) {
-  const TPeerScene picture = LoadPeerScene();
+  const TPeerScene picture = LoadPeerScene(PEER_SCENE_FILE);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl_peer: %s\n", SDL_GetError());
     return 1;

@@ -38,7 +38,7 @@ void Put(Display* display, Window window, GC gc, const TRect& rect,
 }  // namespace
 
 int main() {
-  const TPeerScene picture = LoadPeerScene();
+  const TPeerScene picture = LoadPeerScene(PEER_SCENE_FILE);
   std::vector<std::uint32_t> scene = Pixels(picture.Scene), home = Pixels(picture.CircleHome),
                              moved = Pixels(picture.CircleMoved);
   Display* display = XOpenDisplay(nullptr);

@@ -88,7 +88,13 @@ void Bildschirm::BeforeDestruction() {
   if (!ScreenForm) return;
   // The picture the program left reaches the screen before the box, updates begun or not.
   while (ScreenForm->UpdateDepth() > 0) ScreenForm->EndUpdate();
-  MessageDlgPos("Beenden", mtCustom, MsgDlgButtons(mbOK), 0, Width() - 110, Height() - 80);
+  // Near the inside's bottom-right corner, wherever the window is on the screen; a frame that
+  // reaches beyond the work area, as a maximised window's may, counts from the work area's corner.
+  const TRect work = Screen.WorkAreaRect();
+  const TPoint at = ScreenForm->Origin();
+  const TPoint origin{std::max(at.X, work.Left), std::max(at.Y, work.Top)};
+  MessageDlgPos("Beenden", mtCustom, MsgDlgButtons(mbOK), 0, origin.X + Width() - 110,
+                origin.Y + Height() - 80);
 }
 
 void Bildschirm::HandleCloseQuery(TObject*, bool& canClose) {

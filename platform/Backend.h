@@ -33,6 +33,8 @@ class TNativeWindow {
   virtual void Show(TWindowState state) = 0;
   // Copies a changed rectangle of the form's surface to the screen promptly.
   virtual void Present(const TRect& rect) = 0;
+  // The screen position of the window's top-left corner, its frame included, where it is now.
+  virtual TPoint Origin() = 0;
 };
 
 class TBackend {

@@ -120,6 +120,10 @@ void TForm::SetClientHeight(std::int32_t height) {
   SetHeight(height + frame.Top + frame.Bottom);
 }
 
+TPoint TForm::Origin() const {
+  return window_ ? window_->Origin() : TPoint{left_, top_};
+}
+
 void TForm::ClientResized(std::int32_t width, std::int32_t height) {
   clientWidth_ = std::max(width, 0);
   clientHeight_ = std::max(height, 0);

@@ -71,6 +71,9 @@ class TForm : public TObject {
   // frame the window system puts around a new window.
   void SetClientWidth(std::int32_t width);
   void SetClientHeight(std::int32_t height);
+  // The screen position of the window's top-left corner, its frame included; the bounds' while
+  // hidden.
+  TPoint Origin() const;
   TCanvas& Canvas() { return canvas_; }
   bool Visible() const { return window_ != nullptr; }
 

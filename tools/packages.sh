@@ -8,10 +8,11 @@
 BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev
   libpng-dev zlib1g-dev fonts-dejavu-core libasound2-dev"
 # Cross-building for Windows (tools/windows): mingw-w64's posix-threaded compilers, GoogleTest's
-# sources to build with them, Wine to run what they make, and what the glyph generator needs on
-# the build host.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix googletest wine wine64 g++ cmake make pkg-config
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core"
+# sources to build with them, Wine to run what they make (with its own fonts, only recommended:
+# without them its title bars show letters for their buttons), and what the glyph generator needs
+# on the build host.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine g++ cmake make
+  pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core"
 # The pages (tools/web): Debian's emscripten, Node for its tools, the tests' server and
 # puppeteer-core, chromium for the browser tests; the glyphs rendered on the build machine, as
 # for its own build, with its compiler.

@@ -150,7 +150,8 @@ std::unique_ptr<TNativeWindow> TDesktopBackend::CreateNativeWindow(TForm& form) 
 }
 
 bool TDesktopBackend::Idle(TClock::time_point now) const {
-  return !busyPoll_ && !pending_ && now - lastActivity_ >= IdleAfter;
+  return !busyPoll_ && !pending_ && pumpsSinceInput_ >= InputPumps &&
+         now - lastActivity_ >= IdleAfter;
 }
 
 void TDesktopBackend::ProcessMessages() {
@@ -161,6 +162,7 @@ void TDesktopBackend::ProcessMessages() {
   const TClock::time_point now = TClock::now();
   lastPump_ = now;
   ++pumpsSinceChange_;
+  if (pumpsSinceInput_ < InputPumps) ++pumpsSinceInput_;
   if (pending_ && ((now - lastChange_ >= QuietSpell && pumpsSinceChange_ >= QuietPumps) ||
                    now - firstChange_ >= FrameInterval))
     ShowPending();
@@ -171,7 +173,7 @@ void TDesktopBackend::ProcessMessages() {
     pollfd connection{connection_, POLLIN, 0};
     if (poll(&connection, 1, 0) <= 0) return;
   }
-  lastActivity_ = now;
+  pumpsSinceInput_ = 0;
   Fl::check();
 }
 

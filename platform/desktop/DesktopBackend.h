@@ -8,11 +8,13 @@
 // the process's being descheduled there is no pause in its drawing), so that a command that
 // hides a figure and draws it anew is never seen half done; at least every FrameInterval while the
 // program draws without pause, so that animations move; and before anything that blocks (a box, a
-// wait, the end of the run). Once nothing has happened for IdleAfter, each pump waits on the X
-// connection for up to IdleWait, waking at once when input arrives, so that a polling program
-// leaves the CPU quiet; MALORIX_BUSY_POLL=1 keeps the pure busy poll. A program that stops
-// calling the kit is looked after by the watchdog (Watchdog.h); MALORIX_WATCHDOG=0 goes without,
-// for measuring what it costs.
+// wait, the end of the run). Once nothing was drawn for IdleAfter and the program has pumped
+// InputPumps times since the last input was read (time enough to draw what the input asks for),
+// each pump waits on the X connection for up to IdleWait, waking at once when input arrives, so
+// that a polling program leaves the CPU quiet, also while the mouse moves over a picture it does
+// not change; MALORIX_BUSY_POLL=1 keeps the pure busy poll.
+// A program that stops calling the kit is looked after by the watchdog (Watchdog.h);
+// MALORIX_WATCHDOG=0 goes without, for measuring what it costs.
 #pragma once
 
 #include <chrono>
@@ -70,6 +72,7 @@ class TDesktopBackend final : public TBackend {
   static constexpr std::chrono::milliseconds FrameInterval{16};
   static constexpr std::chrono::milliseconds IdleAfter{100};
   static constexpr std::chrono::milliseconds IdleWait{4};
+  static constexpr int InputPumps = 64;
 
  private:
   static int OnXEvent(void* event, void* backend);
@@ -96,7 +99,8 @@ class TDesktopBackend final : public TBackend {
   bool pending_ = false;
   TClock::time_point firstChange_, lastChange_, lastPump_;
   int pumpsSinceChange_ = 0;
-  // The last input read or change drawn.
+  // The last change drawn, and the pumps since the last input was read.
   TClock::time_point lastActivity_;
   std::unique_ptr<TWatchdog> watchdog_;
+  int pumpsSinceInput_ = 0;
 };

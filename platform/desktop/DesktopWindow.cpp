@@ -91,6 +91,16 @@ Window TDesktopWindow::ShownXWindow() const {
   return window_->shown() ? XWindow() : None;
 }
 
+TPoint TDesktopWindow::Origin() {
+  if (!window_->shown()) return {form_.Left(), form_.Top()};
+  Display* display = backend_.XDisplay();
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, XWindow(), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  const TFrameExtents frame = FrameExtents(display, XWindow());
+  return {x - frame.Left, y - frame.Top};
+}
+
 void TDesktopWindow::SetCaption(const std::string& caption) {
   window_->copy_label(TextAsUtf8(caption).c_str());
   XFlush(backend_.XDisplay());

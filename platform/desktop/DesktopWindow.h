@@ -25,6 +25,8 @@ class TDesktopWindow final : public TNativeWindow {
   void Show(TWindowState state) override;
   // Notes the change; the backend decides when it is shown (ShowPending).
   void Present(const TRect& rect) override;
+  // Asked of the server, as the window manager may have moved the window since.
+  TPoint Origin() override;
   void ShowPending();
   // An MIT-SHM completion event; false when it is another window's.
   bool PutCompleted(const XEvent& event);

@@ -18,7 +18,9 @@ class THeadlessWindow final : public TNativeWindow {
       : display_(std::move(display)), form_(form) {}
 
   void SetCaption(const std::string&) override {}
-  void SetBounds(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) override {
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                 std::int32_t height) override {
+    origin_ = {left, top};
     bounds_ = {width, height};
     if (shown_) Fit();
   }
@@ -28,6 +30,10 @@ class THeadlessWindow final : public TNativeWindow {
     Fit();
   }
   void Present(const TRect&) override { ++display_->Presents; }
+  // A window that fills the work area starts at the screen's corner.
+  TPoint Origin() override {
+    return state_ == wsMaximized || form_.Align() == alClient ? TPoint{} : origin_;
+  }
 
  private:
   void Fit() {
@@ -44,6 +50,7 @@ class THeadlessWindow final : public TNativeWindow {
 
   std::shared_ptr<THeadlessBackend::TDisplay> display_;
   TForm& form_;
+  TPoint origin_;
   TSize bounds_;
   TWindowState state_ = wsNormal;
   bool shown_ = false;

@@ -40,8 +40,9 @@ void TWebBackend::NoteDrawing() {
 }
 
 std::int64_t TWebBackend::Milliseconds() {
+  lastClockRead_ = emscripten_get_now();
   // Rounded up, as the desktop's clock is.
-  return static_cast<std::int64_t>(std::ceil(emscripten_get_now() - start_));
+  return static_cast<std::int64_t>(std::ceil(lastClockRead_ - start_));
 }
 
 void TWebBackend::Flush() {
@@ -51,9 +52,10 @@ void TWebBackend::Flush() {
 void TWebBackend::GiveTurn(double now) {
   Flush();
   // A busy program gets the thread back as soon as the browser has handled what waits; an
-  // idle one sleeps until input comes, so that an idle page costs no CPU.
-  if (now - lastActivity_ >= IdleAfter) {
-    WebPage::WaitForInput(IdleSleep);
+  // idle one sleeps until input comes, and its next look at the clock sleeps again, so that an
+  // idle page costs no CPU.
+  if (Idle(now)) {
+    WebPage::WaitForInput(now - lastClockRead_ < IdleAfter ? ClockSleep : IdleSleep);
   } else {
     WebPage::YieldToBrowser();
   }
@@ -61,8 +63,13 @@ void TWebBackend::GiveTurn(double now) {
   turnInterval_ = TurnInterval;
 }
 
+bool TWebBackend::Idle(double now) const {
+  return pumpsSinceInput_ >= InputPumps && now - lastActivity_ >= IdleAfter;
+}
+
 void TWebBackend::ProcessMessages() {
   if (ended_) return;
+  if (pumpsSinceInput_ < InputPumps) ++pumpsSinceInput_;
   // Events come only while the browser has its turn, so between two turns only the clock
   // matters. Looking at it costs about 100 ns, more than the rest of a pump: quick pumps share
   // one look, as many as come in LookInterval at the pace since the last look, at most
@@ -75,11 +82,12 @@ void TWebBackend::ProcessMessages() {
                         : std::max(1, static_cast<int>(LookInterval / pace));
     pumpsSinceLook_ = 0;
     lastLook_ = now;
-    if (now - lastTurn_ >= turnInterval_) GiveTurn(now);
+    if (Idle(now) || now - lastTurn_ >= turnInterval_) GiveTurn(now);
   }
   WebPage::TEvent event;
   while (WebPage::NextEvent(event)) {
     Deliver(event);
+    pumpsSinceInput_ = 0;
     turnInterval_ = TurnAfterInput;
   }
 }
@@ -92,7 +100,6 @@ void TWebBackend::WaitForInput(std::int64_t milliseconds) {
 }
 
 void TWebBackend::Deliver(const WebPage::TEvent& event) {
-  lastActivity_ = emscripten_get_now();
   if (event.Type == WebPage::TEvent::Resize) {
     for (TWebWindow* window : windows_) window->Refit();
     return;

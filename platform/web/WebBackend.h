@@ -1,7 +1,9 @@
 // The browser backend: the program runs in a web page, its windows are canvases, the screen is
 // the browser's viewport. The program's loop keeps the browser's thread; the pump gives the
-// browser its turn every few milliseconds (and sleeps instead while the program is idle), so the
-// page stays alive and its input reaches the queue the pump takes events from.
+// browser its turn every few milliseconds, so the page stays alive and its input reaches the
+// queue the pump takes events from. While the program is idle (it drew nothing for IdleAfter
+// and has pumped InputPumps times since the last input) every turn is a sleep that input ends
+// at once, with one pass of the program's loop between two sleeps: no polling meanwhile.
 #pragma once
 
 #include <vector>
@@ -35,10 +37,14 @@ class TWebBackend : public TBackend {
   // input was delivered, the next turn comes sooner, to show what the input changed.
   static constexpr double TurnInterval = 4;
   static constexpr double TurnAfterInput = 1;
-  // After this long without input or drawing the program counts as idle: its turns become
-  // sleeps that input ends at once, of at most IdleSleep milliseconds.
+  // After this long without drawing, and InputPumps pumps after the last input (time enough to
+  // draw what it asks for), the program counts as idle: its turns become sleeps that input ends
+  // at once, of at most ClockSleep milliseconds while it reads the clock, which may tell it to
+  // draw at any moment, and of at most IdleSleep otherwise.
   static constexpr double IdleAfter = 250;
-  static constexpr std::int32_t IdleSleep = 16;
+  static constexpr int InputPumps = 64;
+  static constexpr std::int32_t ClockSleep = 16;
+  static constexpr std::int32_t IdleSleep = 250;
   // How pumps share a look at the clock (ProcessMessages).
   static constexpr double LookInterval = 0.05;
   static constexpr int MaxPumpsPerLook = 16;
@@ -46,6 +52,7 @@ class TWebBackend : public TBackend {
  private:
   void Flush();
   void GiveTurn(double now);
+  bool Idle(double now) const;
   void Deliver(const WebPage::TEvent& event);
   void Press(TForm& form, const WebPage::TEvent& event);
   void Release(TForm& form, const WebPage::TEvent& event);
@@ -56,7 +63,10 @@ class TWebBackend : public TBackend {
   int nextCanvas_ = 1;
   double start_ = 0;
   double lastTurn_ = 0;
+  // The last drawing, the last look at the clock by the program, the pumps since the last input.
   double lastActivity_ = 0;
+  double lastClockRead_ = 0;
+  int pumpsSinceInput_ = 0;
   double turnInterval_ = TurnInterval;
   double lastLook_ = 0;
   int pumpsSinceLook_ = 0;

@@ -53,6 +53,7 @@ void TWebWindow::Fit(bool raise) {
     client = {left, top, left + width, top + height};
   }
   WebPage::ShowCanvas(id_, client, raise);
+  origin_ = {client.Left, client.Top};
   form_.ClientResized(client.Width(), client.Height());
   // Showing or resizing the canvas may have cleared it.
   changed_ = {form_.Surface().Bounds()};

@@ -22,6 +22,8 @@ class TWebWindow final : public TNativeWindow {
                  std::int32_t height) override;
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
+  // In page pixels, which are the screen's for the boxes; a canvas has no frame.
+  TPoint Origin() override { return origin_; }
 
   TForm& Form() { return form_; }
   // Copies what changed since the last flush to the canvas.
@@ -41,6 +43,7 @@ class TWebWindow final : public TNativeWindow {
   TForm& form_;
   int id_;
   TRect bounds_;
+  TPoint origin_;
   TWindowState state_ = wsNormal;
   bool shown_ = false;
   std::vector<TRect> changed_;

@@ -10,7 +10,8 @@ Module.malorix = (() => {
     box: null,  // the open message box's answer, while one is open
     ended: false,
     waking: null,  // ends the program's current wait early
-    audio: null,
+    audio: null,  // the page's one AudioContext, made by audio()
+    audioWaking: false,  // a resume of it is on its way
     keyTimes: [],  // when the keys not yet shown arrived, for the latency figure
     latencies: [],  // key event to putImageData, milliseconds
     firstPicture: null,  // ms after navigation of the first putImageData
@@ -38,17 +39,39 @@ Module.malorix = (() => {
     counted();
     if (page.waking) page.waking();
   };
+  // The device's pixels: each of the program's pixels is drawn as scale x scale of them, scale
+  // the largest whole number in the device's ratio (at least 1), and measures unit CSS pixels.
+  // At a whole ratio a program's pixel is a CSS pixel; at 1.5 it is one device pixel, so the
+  // page holds more of them than CSS pixels, and every one of them stays sharp.
+  const scale = () => Math.max(1, Math.floor(window.devicePixelRatio || 1));
+  const unit = () => scale() / (window.devicePixelRatio || 1);
   const canvasPoint = (event) => {
     const rect = page.topCanvas ? page.topCanvas.getBoundingClientRect() : {left: 0, top: 0};
-    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+    const u = unit();
+    return [Math.floor((event.clientX - rect.left) / u), Math.floor((event.clientY - rect.top) / u)];
   };
   // The platform's buttons: left 0, right 1, middle 2; the browser has middle as 1.
   const buttonOf = (event) => [0, 2, 1][event.button];
 
-  // Browsers let a page make sound only after the user did something in it.
-  const wakeAudio = () => {
+  // The page's AudioContext, made on first use; null where the browser has none. Making one
+  // takes tens of milliseconds, so the page makes it when the browser is idle, never on the way
+  // of an input event to the program.
+  const audio = () => {
     if (!page.audio && window.AudioContext) page.audio = new AudioContext();
-    if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+    return page.audio;
+  };
+  const whenIdle = (task) => (window.requestIdleCallback ? requestIdleCallback(task, {timeout: 1000})
+                                                         : setTimeout(task, 0));
+  // Browsers let a page make sound only after the user did something in it: then the context
+  // is resumed, in a task after the event's.
+  const wakeAudio = () => {
+    if (page.audioWaking || (page.audio && page.audio.state === 'running')) return;
+    page.audioWaking = true;
+    setTimeout(() => {
+      page.audioWaking = false;
+      const context = audio();
+      if (context && context.state === 'suspended') context.resume();
+    }, 0);
   };
 
   const onMouseDown = (event) => {
@@ -127,18 +150,18 @@ Module.malorix = (() => {
   // 5 ms, so that it starts and ends without a click.
   const playTone = (frequency, milliseconds) => {
     ++page.tones;
-    const audio = page.audio;
-    if (!audio || audio.state !== 'running' || frequency <= 0 || milliseconds <= 0) return;
-    const start = audio.currentTime, end = start + milliseconds / 1000;
+    const context = page.audio;
+    if (!context || context.state !== 'running' || frequency <= 0 || milliseconds <= 0) return;
+    const start = context.currentTime, end = start + milliseconds / 1000;
     const fade = Math.min(0.005, milliseconds / 2000);
-    const tone = audio.createOscillator();
-    const volume = audio.createGain();
+    const tone = context.createOscillator();
+    const volume = context.createGain();
     tone.frequency.value = frequency;
     volume.gain.setValueAtTime(0, start);
     volume.gain.linearRampToValueAtTime(0.25, start + fade);
     volume.gain.setValueAtTime(0.25, end - fade);
     volume.gain.linearRampToValueAtTime(0, end);
-    tone.connect(volume).connect(audio.destination);
+    tone.connect(volume).connect(context.destination);
     tone.start(start);
     tone.stop(end);
     page.tone = tone;
@@ -149,14 +172,21 @@ Module.malorix = (() => {
   const present = (id, pixels, stride, left, top, width, height) => {
     const canvas = page.canvases.get(id);
     if (!canvas || width <= 0 || height <= 0) return;
-    const image = canvas.context.createImageData(width, height);
+    // At a scale above 1 the pixels go to a canvas of the program's size first, and from there
+    // each as a block of the device's pixels, unsmoothed.
+    const target = canvas.scale > 1 ? canvas.kit : canvas;
+    const image = target.context.createImageData(width, height);
     const out = new Uint32Array(image.data.buffer);
     // The surface's words are 0x00BBGGRR, in memory R, G, B and an unused byte: opaque RGBA.
     const words = HEAPU32;
     let from = (pixels >> 2) + top * stride + left;
     for (let y = 0, to = 0; y < height; ++y, from += stride)
       for (let x = 0; x < width; ++x) out[to++] = words[from + x] | 0xFF000000;
-    canvas.context.putImageData(image, left, top);
+    target.context.putImageData(image, left, top);
+    if (target !== canvas) {
+      const s = canvas.scale;
+      canvas.context.drawImage(target, left, top, width, height, left * s, top * s, width * s, height * s);
+    }
     const now = performance.now();
     if (page.firstPicture === null) page.firstPicture = now;
     if (page.presents.length < 1000) page.presents.push(now);
@@ -185,8 +215,11 @@ Module.malorix = (() => {
       window.addEventListener('contextmenu', (event) => event.preventDefault());
       page.channel = new MessageChannel();
       page.channel.port1.onmessage = () => page.resume();
+      // Made early, while the page has nothing else to do; it stays suspended until the user
+      // did something in the page.
+      whenIdle(audio);
     },
-    viewport: () => [window.innerWidth, window.innerHeight],
+    viewport: () => [Math.floor(window.innerWidth / unit()), Math.floor(window.innerHeight / unit())],
     createCanvas(id) {
       const canvas = document.createElement('canvas');
       canvas.className = 'malorix-canvas';
@@ -204,13 +237,30 @@ Module.malorix = (() => {
       if (page.topCanvas === canvas) page.topCanvas = null;
     },
     // Shows the canvas at its client size, on top with the focus if raised; resizing a canvas
-    // clears it, so the program's surface is presented whole after each change.
+    // clears it, so the program's surface is presented whole after each change. Its backing
+    // store has the device's pixels, scale to a program's pixel.
     showCanvas(id, left, top, width, height, raise) {
       const canvas = page.canvases.get(id);
-      canvas.style.left = left + 'px';
-      canvas.style.top = top + 'px';
-      if (canvas.width !== width) canvas.width = width;
-      if (canvas.height !== height) canvas.height = height;
+      const s = scale(), u = unit();
+      canvas.style.left = left * u + 'px';
+      canvas.style.top = top * u + 'px';
+      canvas.style.width = width * u + 'px';
+      canvas.style.height = height * u + 'px';
+      if (canvas.width !== width * s || canvas.height !== height * s || canvas.scale !== s) {
+        canvas.width = width * s;
+        canvas.height = height * s;
+        // A new size resets the context's settings.
+        canvas.context.imageSmoothingEnabled = false;
+        canvas.scale = s;
+        if (s > 1) {
+          canvas.kit = canvas.kit || document.createElement('canvas');
+          canvas.kit.width = width;
+          canvas.kit.height = height;
+          canvas.kit.context = canvas.kit.context || canvas.kit.getContext('2d', {alpha: false});
+        } else {
+          canvas.kit = null;
+        }
+      }
       canvas.hidden = false;
       if (!raise) return;
       document.body.appendChild(canvas);
@@ -275,8 +325,10 @@ Module.malorix = (() => {
       overlay('malorix-box-buttons', box).appendChild(ok);
       const place = (wanted, size, room) =>
         wanted < 0 ? Math.floor((room - size) / 2) : Math.min(wanted, room - size);
-      box.style.left = Math.max(0, place(x, box.offsetWidth, window.innerWidth)) + 'px';
-      box.style.top = Math.max(0, place(y, box.offsetHeight, window.innerHeight)) + 'px';
+      // The position is in the program's pixels, the box's size in CSS pixels.
+      const u = unit();
+      box.style.left = Math.max(0, place(x < 0 ? x : x * u, box.offsetWidth, window.innerWidth)) + 'px';
+      box.style.top = Math.max(0, place(y < 0 ? y : y * u, box.offsetHeight, window.innerHeight)) + 'px';
       page.box = () => {
         page.box = null;
         shade.remove();
@@ -288,15 +340,15 @@ Module.malorix = (() => {
     }),
     beep() {
       ++page.beeps;
-      const audio = page.audio;
-      if (!audio || audio.state !== 'running') return;
-      const tone = audio.createOscillator();
-      const volume = audio.createGain();
+      const context = page.audio;
+      if (!context || context.state !== 'running') return;
+      const tone = context.createOscillator();
+      const volume = context.createGain();
       tone.frequency.value = 880;
       volume.gain.value = 0.1;
-      tone.connect(volume).connect(audio.destination);
+      tone.connect(volume).connect(context.destination);
       tone.start();
-      tone.stop(audio.currentTime + 0.12);
+      tone.stop(context.currentTime + 0.12);
     },
     tone: (frequency, milliseconds) => playTone(frequency, milliseconds),
     stopTone() {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ParentConsole.h"
 #include "platform/headless/StandardStreams.h"
 
 namespace {
@@ -19,6 +20,7 @@ bool IsOpen(int descriptor) {
 }  // namespace
 
 bool StandardStreamsOpen() {
+  UseParentConsole();
   const bool stdoutOpen = IsOpen(1);
   if (stdoutOpen && !IsOpen(2)) {
     int null = -1;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "MessageBox.h"
 #include "WindowsWindow.h"
@@ -25,10 +26,14 @@ TWindowsBackend::TWindowsBackend() {
     startTicks_ = now.QuadPart;
     lookInterval_ = frequency_ * LookIntervalMicroseconds / 1000000;
     lookAfterChange_ = frequency_ * LookAfterChangeMicroseconds / 1000000;
+    idleAfter_ = frequency_ * IdleAfterMilliseconds / 1000;
   } else {
     startTicks_ = static_cast<std::int64_t>(GetTickCount64());
+    idleAfter_ = IdleAfterMilliseconds;
   }
   lastLook_ = startTicks_ - lookInterval_;
+  lastChange_ = startTicks_;
+  lastClockRead_ = startTicks_ - idleAfter_;
 }
 
 std::int64_t TWindowsBackend::Ticks() const {
@@ -39,7 +44,8 @@ std::int64_t TWindowsBackend::Ticks() const {
 }
 
 std::int64_t TWindowsBackend::Milliseconds() {
-  const std::int64_t elapsed = Ticks() - startTicks_;
+  lastClockRead_ = Ticks();
+  const std::int64_t elapsed = lastClockRead_ - startTicks_;
   if (frequency_ == 0) return elapsed;
   // In two steps, so that the product cannot overflow in a long run.
   return elapsed / frequency_ * 1000 + elapsed % frequency_ * 1000 / frequency_;
@@ -58,6 +64,8 @@ void TWindowsBackend::Start() {
   // The surface's pixels are the screen's, also where the user scales the desktop up: the system
   // would otherwise stretch the window's picture and every mouse position with it.
   SetProcessDPIAware();
+  const char* busy = std::getenv("MALORIX_BUSY_POLL");
+  busyPoll_ = busy && std::strcmp(busy, "1") == 0;
   if (!RegisterFormWindowClass()) {
     std::fprintf(stderr, "malorix: cannot register the window class (error %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
@@ -78,6 +86,10 @@ TRect TWindowsBackend::WorkArea() {
   return {work.left, work.top, work.right, work.bottom};
 }
 
+TRect TWindowsBackend::FrameOfNewWindow() {
+  return FrameOfFormWindow();
+}
+
 std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) {
   return std::make_unique<TWindowsWindow>(*this, form);
 }
@@ -85,24 +97,38 @@ std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) 
 void TWindowsBackend::Changed() {
   if (changed_) return;
   changed_ = true;
-  lastLook_ = Ticks();
+  lastLook_ = lastChange_ = Ticks();
 }
 
 void TWindowsBackend::Destroyed(HWND window) {
   if (lastShown_ == window) lastShown_ = nullptr;
 }
 
+bool TWindowsBackend::Idle(std::int64_t now) const {
+  return !busyPoll_ && !changed_ && pumpsSinceMessage_ >= InputPumps &&
+         now - lastChange_ >= idleAfter_;
+}
+
 void TWindowsBackend::ProcessMessages() {
   // The program calls this hundreds of thousands of times a second, nearly always with nothing
   // waiting: calls in quick succession share one look, which is no different from what arrived
   // in between arriving a little later.
-  const std::int64_t now = Ticks();
+  if (pumpsSinceMessage_ < InputPumps) ++pumpsSinceMessage_;
+  std::int64_t now = Ticks();
   const std::int64_t due = changed_ ? lookAfterChange_ : lookInterval_;
   if (now - lastLook_ < due) return;
+  if (Idle(now)) {
+    const bool watchesClock = now - lastClockRead_ < idleAfter_;
+    MsgWaitForMultipleObjectsEx(0, nullptr,
+                                watchesClock ? ClockWaitMilliseconds : IdleWaitMilliseconds,
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    now = Ticks();
+  }
   lastLook_ = now;
   changed_ = false;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    pumpsSinceMessage_ = 0;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

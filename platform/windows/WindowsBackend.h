@@ -1,6 +1,11 @@
 // The Windows backend: the platform's windows, input, message boxes, bell and clock in plain
 // Win32. Input reaches the forms only inside ProcessMessages and the modal loop of a box, where
-// the window procedure is called.
+// the window procedure is called. Once the program has drawn nothing for IdleAfter and pumped
+// InputPumps times since the last message, each look at the queue first waits on it, waking at
+// once when a message arrives, so that a polling program leaves the CPU quiet, also while the
+// mouse moves over a picture it does not change: for up to ClockWait while the program reads the
+// clock, which may tell it to draw at any moment, for up to IdleWait otherwise, as a wake-up
+// costs much under an emulator. MALORIX_BUSY_POLL=1 keeps the pure poll.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +24,7 @@ class TWindowsBackend final : public TBackend {
   void Start() override;
   TSize ScreenSize() override;
   TRect WorkArea() override;
+  TRect FrameOfNewWindow() override;
   std::unique_ptr<TNativeWindow> CreateNativeWindow(TForm& form) override;
   void ProcessMessages() override;
   void ShowMessageBox(const TMessageBoxRequest& request) override;
@@ -37,8 +43,15 @@ class TWindowsBackend final : public TBackend {
   // A window's pixels changed: the next look at the queue, which shows them, comes soon.
   void Changed();
 
+  static constexpr std::int64_t IdleAfterMilliseconds = 100;
+  static constexpr DWORD ClockWaitMilliseconds = 4;
+  static constexpr DWORD IdleWaitMilliseconds = 100;
+  static constexpr int InputPumps = 64;
+
  private:
   std::int64_t Ticks() const;
+  // Whether the next look may wait on the queue first.
+  bool Idle(std::int64_t now) const;
 
   // Performance-counter ticks per second; 0 where the counter is missing, and then the clock
   // counts milliseconds from GetTickCount64.
@@ -49,6 +62,13 @@ class TWindowsBackend final : public TBackend {
   std::int64_t lookInterval_ = 0;
   std::int64_t lookAfterChange_ = 0;
   bool changed_ = false;
+  // When a window's pixels last changed, and the pumps since the last message was dispatched.
+  std::int64_t lastChange_ = 0;
+  // When the program last read the clock.
+  std::int64_t lastClockRead_ = 0;
+  int pumpsSinceMessage_ = 0;
+  std::int64_t idleAfter_ = 0;
+  bool busyPoll_ = false;
   int modalDepth_ = 0;
   HWND lastShown_ = nullptr;
 };

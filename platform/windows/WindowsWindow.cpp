@@ -70,15 +70,26 @@ bool RegisterFormWindowClass() {
   return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+TRect FrameOfFormWindow() {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, Style, FALSE, 0);
+  return {-frame.left, -frame.top, frame.right, frame.bottom};
+}
+
 TWindowsWindow::TWindowsWindow(TWindowsBackend& backend, TForm& form)
     : backend_(backend), form_(form) {
   window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   // Without a window the program would run on unseen: one clear line instead, as when the
-  // desktop backend finds no display.
+  // desktop backend finds no display. Without a desktop to put it on, the window has no parent:
+  // an invalid window handle.
   if (!window_) {
-    std::fprintf(stderr, "malorix: cannot open a window (error %lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
+    const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_WINDOW_HANDLE)
+      std::fputs("malorix: there is no display to start the program on\n", stderr);
+    else
+      std::fprintf(stderr, "malorix: cannot open a window (error %lu)\n",
+                   static_cast<unsigned long>(error));
     std::exit(1);
   }
 }
@@ -137,11 +148,10 @@ void TWindowsWindow::ReportClientSize() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   if (!GetWindowPlacement(window_, &placement)) return;
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, Style, FALSE, 0);
+  const TRect frame = FrameOfFormWindow();
   const RECT& normal = placement.rcNormalPosition;
-  form_.ClientResized(std::max<LONG>(normal.right - normal.left - (frame.right - frame.left), 0),
-                      std::max<LONG>(normal.bottom - normal.top - (frame.bottom - frame.top), 0));
+  form_.ClientResized(std::max<LONG>(normal.right - normal.left - (frame.Left + frame.Right), 0),
+                      std::max<LONG>(normal.bottom - normal.top - (frame.Top + frame.Bottom), 0));
 }
 
 void TWindowsWindow::FitToWorkArea() {
@@ -158,6 +168,12 @@ void TWindowsWindow::Present(const TRect& rect) {
   Blit(dc, rect);
   ReleaseDC(window_, dc);
   backend_.Changed();
+}
+
+TPoint TWindowsWindow::Origin() {
+  RECT bounds{0, 0, 0, 0};
+  GetWindowRect(window_, &bounds);
+  return {bounds.left, bounds.top};
 }
 
 void TWindowsWindow::Paint() {

@@ -15,6 +15,8 @@ class TWindowsBackend;
 
 // Registers the forms' window class once; false when the system refuses.
 bool RegisterFormWindowClass();
+// How wide the frame is around a form window's client area on each side.
+TRect FrameOfFormWindow();
 
 class TWindowsWindow final : public TNativeWindow {
  public:
@@ -28,6 +30,7 @@ class TWindowsWindow final : public TNativeWindow {
                  std::int32_t height) override;
   void Show(TWindowState state) override;
   void Present(const TRect& rect) override;
+  TPoint Origin() override;
 
   // The window procedure's side: the window as it is being created, then its messages.
   void Attach(HWND window) { window_ = window; }

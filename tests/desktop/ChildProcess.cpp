@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -130,4 +132,21 @@ std::string TChildProcess::ErrorOutput() {
 int RunToEnd(const std::vector<std::string>& command, const TEnvironment& environment) {
   TChildProcess child(command, environment);
   return child.Wait(std::chrono::seconds(20)).value_or(-1);
+}
+
+double TChildProcess::CpuSeconds() const {
+  return CpuSecondsOf(pid_);
+}
+
+double CpuSecondsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (pid <= 0 || !std::getline(stat, line)) return 0;
+  // The fields after the command name, which may hold spaces, closed by the last ')'.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::stod(field);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

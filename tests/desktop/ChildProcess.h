@@ -30,6 +30,18 @@ class TChildProcess {
   // All of stderr, once the process has ended.
   std::string ErrorOutput();
   pid_t Pid() const { return pid_; }
+  // The share of one core the child used (user and system time) while `during` ran.
+  template <typename During>
+  double CpuShare(During during) const {
+    const double before = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    during();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return (CpuSeconds() - before) / wall;
+  }
+  // Its user and system time so far, in seconds.
+  double CpuSeconds() const;
 
  private:
   pid_t pid_ = -1;
@@ -39,6 +51,9 @@ class TChildProcess {
   std::string buffered_;
   std::optional<int> exitCode_;
 };
+
+// A process's user and system time so far, in seconds; 0 when it cannot be read.
+double CpuSecondsOf(pid_t pid);
 
 // Runs a command to its end (at most 20 s) and returns its exit code.
 int RunToEnd(const std::vector<std::string>& command, const TEnvironment& environment);

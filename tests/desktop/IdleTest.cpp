@@ -1,10 +1,7 @@
-// The message pump of a program that polls without pause: once nothing has happened for a
-// moment it waits on the X connection, leaving the CPU quiet, and still hands on every key in
-// order; MALORIX_BUSY_POLL=1 keeps the busy poll.
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
+// The message pump of a program that polls without pause: once nothing has been drawn for a
+// moment it waits on the X connection, leaving the CPU quiet, also while the mouse moves over
+// it, and still hands on every key and move in order; MALORIX_BUSY_POLL=1 keeps the busy poll.
+#include <atomic>
 #include <thread>
 
 #include "DesktopFixture.h"
@@ -12,27 +9,9 @@
 using IdleTest = DesktopTest;
 
 namespace {
-// The process's user and system time so far, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i >= 14) ticks += std::stod(field);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The share of one core the process used over a second of wall time.
-double CpuShare(pid_t pid) {
-  const double before = CpuSeconds(pid);
-  const auto start = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return (CpuSeconds(pid) - before) / wall;
+double CpuShare(const TChildProcess& process) {
+  return process.CpuShare([] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
 }
 
 struct TCase {
@@ -49,7 +28,7 @@ TEST_F(IdleTest, WaitsWhenNothingHappensUnlessToldToPollBusily) {
     StartDemo(c.Environment);
     // Well past the moment after which the pump waits.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const double share = CpuShare(demo_->Pid());
+    const double share = CpuShare(*demo_);
     // Far apart either way: about one per cent against all of a core, or as much of one as a
     // loaded machine leaves it.
     if (c.Quiet) {
@@ -65,4 +44,25 @@ TEST_F(IdleTest, WaitsWhenNothingHappensUnlessToldToPollBusily) {
     window_ = 0;
     EXPECT_TRUE(Eventually([&] { return probe_->FindWindow(DemoCaption, {}) == 0; }));
   }
+}
+
+TEST_F(IdleTest, WaitsBetweenMovesOfTheMouseWhenTheProgramDrawsNothing) {
+  StartDemo();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A move every 16 ms while the share is measured; the demo draws nothing for them.
+  std::atomic<bool> moving = true;
+  std::thread mover([&] {
+    for (int i = 0; moving; ++i) {
+      Xdotool(
+          {"mousemove", "--window", std::to_string(window_), std::to_string(50 + i % 100), "60"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  });
+  const double share = CpuShare(*demo_);
+  moving = false;
+  mover.join();
+  EXPECT_LT(share, 0.1);
+  const std::vector<std::string> events = Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().rfind("move ", 0), 0u) << events.back();
 }

@@ -33,14 +33,15 @@ TEST_F(ScreenMembersTest, CreateGivesThatClientSizeCentredAndNotMaximisedWithinT
     EXPECT_EQ(CurrentScreen, screen_.get());
     EXPECT_EQ(Surface().Pixel(0, 0), clWhite);
   }
-  // The closing box as usual, near the window's bottom-right corner.
+  // The closing box as usual, near the window's bottom-right corner: in screen pixels, inside
+  // the centred window.
   Restart({640, 480});
   screen_ = Bildschirm::Create(300, 200, "Fangen");
   screen_.reset();
   ASSERT_EQ(backend_->Boxes().size(), 1u);
   EXPECT_EQ(backend_->Boxes()[0].Text, "Beenden");
-  EXPECT_EQ(backend_->Boxes()[0].X, 300 - 110);
-  EXPECT_EQ(backend_->Boxes()[0].Y, 200 - 80);
+  EXPECT_EQ(backend_->Boxes()[0].X, 170 + 300 - 110);
+  EXPECT_EQ(backend_->Boxes()[0].Y, 140 + 200 - 80);
 }
 
 TEST_F(ScreenMembersTest, ClearMakesTheWholeWindowWhiteAndLeavesThePensWhereTheyAre) {

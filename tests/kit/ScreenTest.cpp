@@ -44,6 +44,7 @@ class TRecordingBackend : public THeadlessBackend {
                            std::to_string(width) + "x" + std::to_string(height));
       inner_->SetBounds(left, top, width, height);
     }
+    TPoint Origin() override { return inner_->Origin(); }
     void Show(TWindowState state) override {
       log_.Calls.push_back(state == wsMaximized ? "show maximised" : "show other");
       log_.AtShow = {form_.Caption(),

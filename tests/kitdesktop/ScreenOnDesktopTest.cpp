@@ -1,5 +1,6 @@
 // The screen's own members on a real X server of the test's own (Xvfb with openbox): drawing
-// held back until the outermost EndUpdate, Clear, and SaveToFile with its error box.
+// held back until the outermost EndUpdate, Clear, SaveToFile with its error box, and the closing
+// box of a window of its own size.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,6 +75,23 @@ TEST_F(ScreenOnDesktop, UpdatesHoldTheDrawingBackClearAndSave) {
 
   program_->Write("quit\n");
   ASSERT_NE(probe_->FindWindow("Malorix"), 0u) << "no closing box";
+  Key("Return");
+  EXPECT_EQ(program_->Wait(Patience), 0);
+}
+
+TEST_F(ScreenOnDesktop, TheClosingBoxOfAWindowOfItsOwnSizeStandsAtItsBottomRightCorner) {
+  const TRect frame = probe_->FrameBounds(window_);
+  const TRect client = probe_->ClientBounds(window_);
+  program_->Write("quit\n");
+  const unsigned long box = probe_->FindWindow("Malorix");
+  ASSERT_NE(box, 0u) << "no closing box";
+  // Counted from the window's corner on the screen, not from the screen's.
+  EXPECT_TRUE(Eventually([&] {
+    const TRect at = probe_->FrameBounds(box);
+    return at.Left == frame.Left + client.Width() - 110 &&
+           at.Top == frame.Top + client.Height() - 80;
+  })) << "window at "
+      << frame.Left << "," << frame.Top;
   Key("Return");
   EXPECT_EQ(program_->Wait(Patience), 0);
 }

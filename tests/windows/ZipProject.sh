@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The kit's ZIP as a mingw-w64 user sees it: packs this build with CPack, unpacks the ZIP, builds
 # a small program against it through the CMake package (the Linux install test's project), checks
-# that it needs nothing but system DLLs, and runs it scripted, under Wine, and checked by the
-# ZIP's malorix-check.exe. The toolchain file is the ZIP's own; without one, CMake says what the
-# build lacks.
+# that it needs nothing but system DLLs and is a window program, and runs it scripted, under Wine,
+# and checked by the ZIP's malorix-check.exe. The toolchain file is the ZIP's own; without one,
+# CMake says what the build lacks.
 #   ZipProject.sh BUILD_DIR CMAKE CPACK OBJDUMP
 set -euo pipefail
 build=$1 cmake=$2 cpack=$3 objdump=$4
@@ -38,6 +38,10 @@ program=$work/build/hello.exe
 dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
   { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
+
+# A window program, which opens no console of its own.
+[[ $("$objdump" -p "$program") == *"(Windows GUI)"* ]] ||
+  { echo "hello.exe is not a window program"; exit 1; }
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'

@@ -88,7 +88,8 @@ TEST(FigurenOnWineWithoutDisplay, EndsWithOneLineAndAnErrorCode) {
   const std::optional<int> exitCode = figuren->Wait(Patience);
   ASSERT_TRUE(exitCode) << "still running without a window";
   EXPECT_EQ(*exitCode, 1);
-  EXPECT_THAT(figuren->ErrorOutput(), testing::HasSubstr("malorix: cannot open a window"));
+  EXPECT_THAT(figuren->ErrorOutput(),
+              testing::HasSubstr("malorix: there is no display to start the program on"));
 }
 
 TEST_F(FigurenOnWine, SelectMoveColourDoubleClickAndTheClosingBoxConfirmedWithEnter) {
