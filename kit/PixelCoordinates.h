@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -10,23 +9,23 @@
 
 namespace PixelCoordinates {
 
-constexpr long double Lowest = std::numeric_limits<std::int32_t>::min();
-constexpr long double Highest = std::numeric_limits<std::int32_t>::max();
+constexpr TExtended Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr TExtended Highest = std::numeric_limits<std::int32_t>::max();
 
 // Positions beyond the 32-bit range are clamped to it, so far-off drawing stays far off and is
 // clipped; NaN lies nowhere, so it goes far off as well, to the lowest coordinate.
-inline long double Clamped(long double v) {
-  if (std::isnan(v)) return Lowest;
+inline TExtended Clamped(TExtended v) {
+  if (IsNaN(v)) return Lowest;
   return std::clamp(v, Lowest, Highest);
 }
 
 // Lines and points: to the nearest, halves to even.
-inline std::int32_t Rounded(long double v) {
+inline std::int32_t Rounded(TExtended v) {
   return static_cast<std::int32_t>(Round(Clamped(v)));
 }
 
 // Rectangles and circles: towards zero.
-inline std::int32_t Truncated(long double v) {
+inline std::int32_t Truncated(TExtended v) {
   return static_cast<std::int32_t>(Trunc(Clamped(v)));
 }
 
