@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -22,6 +23,13 @@ inline TExtended Clamped(TExtended v) {
 // Lines and points: to the nearest, halves to even.
 inline std::int32_t Rounded(TExtended v) {
   return static_cast<std::int32_t>(Round(Clamped(v)));
+}
+// The same for a double, in doubles: the 32-bit bounds are doubles, so the clamp and the
+// rounding give what they give in the extended format, without its software in the browser.
+inline std::int32_t Rounded(double v) {
+  if (std::isnan(v)) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(std::rint(std::clamp<double>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 // Rectangles and circles: towards zero.

@@ -153,9 +153,25 @@ TExtended::operator double() const {
     return __builtin_bit_cast(double, bits);
   }
   if (mantissa_ == 0) return sign * 0.0;
-  // 53 bits where the result is normal, fewer where it is subnormal; ldexp then scales exactly.
   const int top = exponent_ + 63;
-  const int kept = top >= -1022 ? 53 : 53 - (-1022 - top);
+  if (top >= -1022) {
+    // Normal: 53 bits, the rest rounded off; a carry out of them moves the exponent up.
+    std::uint64_t whole = mantissa_ >> 11;
+    const std::uint64_t rest = mantissa_ & 0x7FF;
+    if (rest > 0x400 || (rest == 0x400 && (whole & 1))) ++whole;
+    int biased = top + 1023;
+    if (whole >> 53) {
+      whole >>= 1;
+      ++biased;
+    }
+    if (biased >= 0x7FF) return sign * HUGE_VAL;
+    const std::uint64_t bits = (std::uint64_t{negative_} << 63) |
+                               (static_cast<std::uint64_t>(biased) << 52) |
+                               (whole & ((std::uint64_t{1} << 52) - 1));
+    return __builtin_bit_cast(double, bits);
+  }
+  // Subnormal: fewer bits, and ldexp then scales exactly.
+  const int kept = 53 - (-1022 - top);
   if (kept <= 0) {
     // Below half the smallest subnormal, or at most at it: zero, or the smallest if above half.
     const bool aboveHalf = kept == 0 && mantissa_ > (std::uint64_t{1} << 63);
