@@ -46,7 +46,7 @@ TLineWide TThinLine::Walked(std::int64_t i) const {
 }
 
 TPoint TThinLine::At(std::int64_t i) const {
-  const std::int64_t offset = static_cast<std::int64_t>(Walked(i) / (2 * steps_));
+  const std::int64_t offset = static_cast<std::int64_t>(FloorDiv(Walked(i), 2 * steps_));
   const auto along = static_cast<std::int32_t>(along0_ + alongStep_ * i);
   const auto across = static_cast<std::int32_t>(across0_ + (acrossDelta_ < 0 ? -offset : offset));
   return alongX_ ? TPoint{along, across} : TPoint{across, along};
