@@ -50,8 +50,9 @@ TExtended TExtended::Rounded(bool negative, TWide value, int exponent, bool stic
 }
 
 TExtended TExtended::Sum(TExtended a, TExtended b, bool subtract) {
-  if (subtract) b.negative_ = !b.negative_;
+  // A NaN comes out as it went in, also from a subtraction.
   if (a.kind_ == TKind::NaN || b.kind_ == TKind::NaN) return PropagatedNaN(a, b);
+  if (subtract) b.negative_ = !b.negative_;
   if (a.kind_ == TKind::Infinite || b.kind_ == TKind::Infinite) {
     if (a.kind_ != TKind::Infinite) return b;
     if (b.kind_ != TKind::Infinite || a.negative_ == b.negative_) return a;
