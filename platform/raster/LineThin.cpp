@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_t clipHeight) {
+TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth,
+                     std::int64_t clipHeight) noexcept {
   const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
   alongX_ = std::llabs(dx) >= std::llabs(dy);
   along0_ = alongX_ ? from.X : from.Y;
@@ -52,7 +53,7 @@ TPoint TThinLine::At(std::int64_t i) const {
   return alongX_ ? TPoint{along, across} : TPoint{across, along};
 }
 
-void TThinLine::Draw(TSpanWriter& out) const {
+void TThinLine::Draw(TSpanWriter& out) const noexcept {
   if (visible_.IsEmpty()) return;
   const TPoint first = At(visible_.Lo), last = At(visible_.Hi);
   const TRect box{std::min(first.X, last.X), std::min(first.Y, last.Y),
