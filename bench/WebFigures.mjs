@@ -3,14 +3,17 @@
 // run: the first whole picture after navigation, the first key and later keys to canvas
 // (keydown to putImageData, measured in the page), and the page's CPU (the renderer's task time,
 // Performance.getMetrics' TaskDuration) idle and while the mouse moves every 16 ms over the
-// unchanged picture; then the size of the wasm and JavaScript gzipped. Run by tools/web --bench;
-// MALORIX_BENCH_ALSO adds other builds of the page (NAME=PATH;..., paths in the web build).
+// unchanged picture; then the size of the wasm and JavaScript gzipped, and the page's pen and
+// drawing loops (bench/page) under Node beside the same loops of the Linux build, run in turn.
+// Run by tools/web --bench; MALORIX_BENCH_ALSO adds other builds of the page (NAME=PATH;...,
+// paths in the web build).
+import {execFileSync} from 'node:child_process';
 import {readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
-import {Patience, RunScripted, StartBrowser, WaitForPicture, WebBuild} from '../tests/web/Harness.mjs';
+import {HostBuild, Patience, RunScripted, StartBrowser, WaitForPicture, WebBuild} from '../tests/web/Harness.mjs';
 
 const Width = 1024, Height = 768;
 const Starts = 10, Strokes = 200, Warming = 20;
@@ -129,3 +132,19 @@ const sizes = ['figuren.wasm', 'figuren.js', 'figuren.html'].map((file) => {
 const kb = (n) => (n / 1024).toFixed(0) + ' KB';
 console.log('figuren gzipped: ' + sizes.map(([f, raw, gz]) => `${f} ${kb(gz)} (${kb(raw)})`).join(', ') +
             `; together ${kb(sizes.reduce((sum, [, , gz]) => sum + gz, 0))}`);
+
+// Each loop's median in ms, by its name, as bench/page/PageLoops.cpp prints them.
+const loops = (command, args) => Object.fromEntries(
+    execFileSync(command, args, {encoding: 'utf8'}).trim().split('\n').map((line) => {
+      const [, name, ms] = /^(.*): ([\d.]+) ms$/.exec(line);
+      return [name, Number(ms)];
+    }));
+const goals = {'200000 Forward + TurnBy, pen up': 3, '20000 short lines': 2, '2000 circles': 2};
+const machine = loops(join(HostBuild, 'bench/page/page_loops'), []);
+const inPage = loops(process.execPath, ['--no-experimental-fetch',
+                                        join(WebBuild, 'bench/page/page_loops.js')]);
+for (const [name, goal] of Object.entries(goals)) {
+  console.log(`in the page beside the machine, ${name}: page ${inPage[name].toFixed(1)} ms, ` +
+              `machine ${machine[name].toFixed(1)} ms, ${(inPage[name] / machine[name]).toFixed(2)} x ` +
+              `(goal <= ${goal} x)`);
+}

@@ -1,7 +1,6 @@
 // The turtle pen: creation, movement, turning, lifting and lowering, the three drawing modes and
 // the position queries. Its shapes and texts are in StiftDrawing.cpp.
 #include <cmath>
-#include <numbers>
 
 #include "PixelCoordinates.h"
 #include "mMalorix.h"
@@ -85,9 +84,9 @@ void Stift::Forward(double distance) {
   const TKitCall call;
   KeyBuffer->PumpMessages();
   // Extended precision throughout; the sine and cosine of 90 - Angle, not the other way round.
-  const long double r = (90.0L - Angle) * std::numbers::pi_v<long double> / 180.0L;
-  const long double newX = X + Sin(r) * distance;
-  const long double newY = Y - Cos(r) * distance;
+  const TExtended r = (TExtended(90) - Angle) * ExtendedPi / TExtended(180);
+  const TExtended newX = X + Sin(r) * distance;
+  const TExtended newY = Y - Cos(r) * distance;
   MoveTo(static_cast<double>(newX), static_cast<double>(newY));
 }
 

@@ -7,8 +7,8 @@
 
 using PixelCoordinates::Truncated;
 
-void Stift::DrawShape(TShapeCall shape, long double left, long double top, long double right,
-                      long double bottom) {
+void Stift::DrawShape(TShapeCall shape, TExtended left, TExtended top, TExtended right,
+                      TExtended bottom) {
   const TKitCall call;
   KeyBuffer->PumpMessages();
   const bool wasDown = PenIsDown;
@@ -21,12 +21,12 @@ void Stift::DrawShape(TShapeCall shape, long double left, long double top, long 
 }
 
 void Stift::DrawRectangle(double width, double height) {
-  const long double x = X, y = Y;
+  const TExtended x = X, y = Y;
   DrawShape(&TCanvas::Rectangle, x, y, x + width, y + height);
 }
 
 void Stift::DrawCircle(double radius) {
-  const long double x = X, y = Y;
+  const TExtended x = X, y = Y;
   DrawShape(&TCanvas::Ellipse, x - radius, y - radius, x + radius, y + radius);
 }
 
@@ -60,7 +60,7 @@ void Stift::DrawText(const std::string& text) {
   const TColor under = Canvas->Pixel(corner.X, corner.Y);
   Canvas->Brush().SetColor(under == clInvalid ? BackgroundColor : under);
   Canvas->TextOut(corner.X, corner.Y, shown);
-  const long double advanced = static_cast<long double>(X) + Canvas->TextWidth(shown);
+  const TExtended advanced = TExtended(X) + Canvas->TextWidth(shown);
   MoveTo(static_cast<double>(advanced), Y);
   if (wasDown) {
     PenDown();

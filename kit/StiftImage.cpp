@@ -25,7 +25,7 @@ bool Stift::DrawImage(const std::string& path) {
   const TPictureMode mode = Mode == dmToggle  ? TPictureMode::Toggle
                             : Mode == dmErase ? TPictureMode::Erase
                                               : TPictureMode::Copy;
-  const long double x = X, y = Y;
+  const TExtended x = X, y = Y;
   DrawPicture(Canvas->Surface(), Truncated(x), Truncated(y), image.Width, image.Height,
               image.Pixels.data(), mode, BackgroundColor);
   return true;

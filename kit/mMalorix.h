@@ -32,6 +32,7 @@
 #include "platform/Classes.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/SysUtils.h"
 
 // ---- Key codes ---------------------------------------------------------------------------------
 // What Tastatur::CurrentKey gives for the special keys. A typed character gives its own character
@@ -359,8 +360,8 @@ class Stift : public TObject {
   // Copies the pen's own Pen and Brush into the shared canvas.
   void LoadCanvas();
   // DrawRectangle and DrawCircle: the pen lowered for the shape, the box truncated to pixels.
-  void DrawShape(TShapeCall shape, long double left, long double top, long double right,
-                 long double bottom);
+  void DrawShape(TShapeCall shape, TExtended left, TExtended top, TExtended right,
+                 TExtended bottom);
   // The text as DrawText shows it: control characters as blanks.
   static std::string ShownText(const std::string& text);
   // Sets the shared canvas's font to the pen's text size.

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// TExtended, the pens' extended reals: the header of this system's folder (posix/, web/).
+#include "ExtendedReal.h"
+
 // The system's default sound.
 void Beep();
 // A tone of 0 to 20000 Hz started on the backend's sound output, returning at once, and the
@@ -62,16 +65,14 @@ TFormatSettings UserFormatSettings();
 std::string FloatToStr(long double value);
 
 // The sine and cosine of an angle in radians, in extended precision to the last bits also near
-// the multiples of pi, where the result is tiny, on every system alike.
-long double Sin(long double radians);
-long double Cos(long double radians);
+// the multiples of pi, where the result is tiny, bit for bit the same on every system.
+TExtended Sin(TExtended radians);
+TExtended Cos(TExtended radians);
 
-// Halves to even; the caller makes sure the result fits. std::rint rounds exactly as
-// std::nearbyint does in the default mode, but without saving and restoring the floating-point
-// environment, which makes nearbyint forty times slower (every pen move rounds four times).
-inline std::int64_t Round(long double v) {
-  return static_cast<std::int64_t>(std::rint(v));
+// Halves to even; the caller makes sure the result fits.
+inline std::int64_t Round(TExtended v) {
+  return RoundToInteger(v);
 }
-inline std::int64_t Trunc(long double v) {
-  return static_cast<std::int64_t>(std::trunc(v));
+inline std::int64_t Trunc(TExtended v) {
+  return TruncToInteger(v);
 }

@@ -16,14 +16,22 @@ namespace {
 
 __extension__ typedef unsigned __int128 TWide;
 
-TWide Square(std::int64_t x) {
-  return static_cast<TWide>(x) * static_cast<TWide>(x);
+// x * y for x, y < 2^64 (squares of distances in half pixels, and their differences), in one
+// multiplication rather than the three of a full 128-bit product. Factors below 2^32, as on
+// every screen, are multiplied in 64 bits: WebAssembly has no multiplication to 128 bits, and the
+// C library's stands in for it at many times the cost. Kept out of line, so that the compiler
+// does not compute it always and only choose afterwards.
+[[gnu::noinline]] TWide WideProduct(std::uint64_t x, std::uint64_t y) {
+  return static_cast<TWide>(x) * y;
+}
+TWide Product(TWide x, TWide y) {
+  const auto x64 = static_cast<std::uint64_t>(x), y64 = static_cast<std::uint64_t>(y);
+  return (x64 | y64) >> 32 == 0 ? x64 * y64 : WideProduct(x64, y64);
 }
 
-// x * y for x, y < 2^64 (squares of distances in half pixels, and their differences), in one
-// multiplication rather than the three of a full 128-bit product.
-TWide Product(TWide x, TWide y) {
-  return static_cast<TWide>(static_cast<std::uint64_t>(x)) * static_cast<std::uint64_t>(y);
+TWide Square(std::int64_t x) {
+  const std::uint64_t magnitude = x < 0 ? 0 - static_cast<std::uint64_t>(x) : x;
+  return Product(magnitude, magnitude);
 }
 
 // The least u >= low, of low's parity, for which 'holds' is true, searched from a guess near it;

@@ -6,8 +6,14 @@
 
 __extension__ typedef __int128 TLineWide;
 
-// a / b rounded down and up; b != 0.
+// a / b rounded down and up; b != 0. Where both fit in 64 bits, as for every line on a screen,
+// in 64 bits: the machine has no 128-bit division, and WebAssembly not even a 64-by-128 one.
 inline TLineWide FloorDiv(TLineWide a, TLineWide b) {
+  const auto a64 = static_cast<std::int64_t>(a), b64 = static_cast<std::int64_t>(b);
+  if (a64 == a && b64 == b && b64 != -1) {
+    const std::int64_t q = a64 / b64;
+    return (a64 % b64 != 0 && (a64 < 0) != (b64 < 0)) ? q - 1 : q;
+  }
   const TLineWide q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_t clipHeight) {
+TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth,
+                     std::int64_t clipHeight) noexcept {
   const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
   alongX_ = std::llabs(dx) >= std::llabs(dy);
   along0_ = alongX_ ? from.X : from.Y;
@@ -46,13 +47,13 @@ TLineWide TThinLine::Walked(std::int64_t i) const {
 }
 
 TPoint TThinLine::At(std::int64_t i) const {
-  const std::int64_t offset = static_cast<std::int64_t>(Walked(i) / (2 * steps_));
+  const std::int64_t offset = static_cast<std::int64_t>(FloorDiv(Walked(i), 2 * steps_));
   const auto along = static_cast<std::int32_t>(along0_ + alongStep_ * i);
   const auto across = static_cast<std::int32_t>(across0_ + (acrossDelta_ < 0 ? -offset : offset));
   return alongX_ ? TPoint{along, across} : TPoint{across, along};
 }
 
-void TThinLine::Draw(TSpanWriter& out) const {
+void TThinLine::Draw(TSpanWriter& out) const noexcept {
   if (visible_.IsEmpty()) return;
   const TPoint first = At(visible_.Lo), last = At(visible_.Hi);
   const TRect box{std::min(first.X, last.X), std::min(first.Y, last.Y),

@@ -13,11 +13,12 @@
 
 class TThinLine {
  public:
-  // Only what lies inside 0 <= x < clipWidth, 0 <= y < clipHeight is drawn.
-  TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_t clipHeight);
+  // Only what lies inside 0 <= x < clipWidth, 0 <= y < clipHeight is drawn. Neither throws: said
+  // so, the browser's build calls them without its exceptions' trampolines.
+  TThinLine(TPoint from, TPoint to, std::int64_t clipWidth, std::int64_t clipHeight) noexcept;
 
   // The steps on the surface, each written directly: they are clipped already.
-  void Draw(TSpanWriter& out) const;
+  void Draw(TSpanWriter& out) const noexcept;
 
  private:
   // The steps 0 <= i < n whose offset across the line lies in lo..hi.

@@ -26,15 +26,16 @@ class TSpanWriter {
   TSurface& Surface() { return surface_; }
   void SetColor(TColor color) { color_ = color & ColorMask; }
 
-  // The pixels x0 <= x < x1 of row y.
-  void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+  // The pixels x0 <= x < x1 of row y. Never throws: said so, callers that have destructors to
+  // run call it directly in the browser too, not through its exceptions' trampolines.
+  void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) noexcept {
     if (!Clip(y, x0, x1)) return;
     WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
     Touch(x0, y, x1, y + 1);
   }
 
   // The pixels x0 <= x < x1 of the rows y0 <= y < y1, clipped once.
-  void Block(std::int64_t y0, std::int64_t y1, std::int64_t x0, std::int64_t x1) {
+  void Block(std::int64_t y0, std::int64_t y1, std::int64_t x0, std::int64_t x1) noexcept {
     y0 = std::max<std::int64_t>(y0, 0);
     y1 = std::min<std::int64_t>(y1, surface_.Height());
     if (y0 >= y1 || !Clip(y0, x0, x1)) return;
@@ -43,7 +44,7 @@ class TSpanWriter {
     Touch(x0, y0, x1, y1);
   }
 
-  void Pixel(std::int64_t x, std::int64_t y) { Span(y, x, x + 1); }
+  void Pixel(std::int64_t x, std::int64_t y) noexcept { Span(y, x, x + 1); }
 
   // For a walk that clips its pixels itself: walk(put) is called once, each put(x, y) writing the
   // pixel (x, y), which must lie on the surface, unchecked. The box, which must hold every pixel
@@ -65,7 +66,7 @@ class TSpanWriter {
 
   // The pixels x0 <= x < x1 of row y whose bit (x mod 8) is set in the mask: one row of an 8x8
   // pattern repeating from the surface's origin. The whole clipped span counts as touched.
-  void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) {
+  void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) noexcept {
     if (!Clip(y, x0, x1)) return;
     TColor* row = surface_.Row(static_cast<std::int32_t>(y));
     if (mode_ == pmCopy)
