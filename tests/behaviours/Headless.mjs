@@ -26,7 +26,7 @@ export function RunHeadless(command, screen, steps) {
   const folder = mkdtempSync(join(tmpdir(), 'malorix-behaviours-'));
   try {
     // Closed at the end, for a group that leaves its program running.
-    const script = [`screen ${screen[0]} ${screen[1]}`, ...ScriptOf(steps), 'close'];
+    const script = [`screen ${screen[0]} ${screen[1]}`, ...ScriptOf(steps), 'wait 100', 'close'];
     writeFileSync(join(folder, 'script.txt'), script.join('\n') + '\n');
     const [program, ...args] = command;
     const run = spawnSync(program, [...args, 'script.txt'], {cwd: folder, encoding: 'utf8'});

@@ -101,21 +101,22 @@ class GroupRun {
       case 'motion-cpu': return this.Cpu(x, t, (ms) => driver.moveMouse(...this.group.still, ms));
       case 'minimise': return driver.minimise();
       case 'restore': return driver.restore();
-      case 'resize': return words[0] === 'back' ? driver.resizeBack() : driver.resize(x, y);
+      case 'resize': return words[0] === 'back' ? driver.resizeBack() : driver.resize();
       case 'check': return assert.equal(await driver.check(words[0], words[1]), '');
       default: throw new Error(`no step "${verb}"`);
     }
   }
 
-  // "see NAME [part W H] [latency]": the window shows the snapshot NAME (its top-left W x H),
-  // outside any box over it; latency records the time from the last input.
+  // "see NAME [latency]": the window shows the snapshot NAME, outside any box over it;
+  // latency records the time from the last input.
   async See(words, t) {
     const [name] = words;
     let expected = this.oracle.snapshots[name];
     this.lastPicture = expected;
-    const part = words.indexOf('part');
-    if (part > 0) expected = Part(expected, Number(words[part + 1]), Number(words[part + 2]));
-    expected = Scaled(expected, this.ratio);
+    // Of a window made smaller, the part it still shows.
+    const inside = await driver.inside();
+    expected = Scaled(Part(expected, Math.min(expected.width, inside.width / this.ratio),
+                           Math.min(expected.height, inside.height / this.ratio)), this.ratio);
     let difference = '';
     const seen = await Eventually(async () => {
       const shown = await driver.picture(expected.width, expected.height);

@@ -34,10 +34,14 @@ export function StartProgram(command, args, env) {
   const program = {child, pid: child.pid, errors: '', code: undefined};
   child.stderr.setEncoding('utf8');
   child.stderr.on('data', (text) => { program.errors += text; });
-  const ended = new Promise((done) => child.on('exit', (code, signal) => {
-    program.code = code === null ? `signal ${signal}` : code;
-    done();
-  }));
+  // Its error output is read to the end once it has ended, unless a process it left holds it.
+  const ended = new Promise((done) => {
+    child.on('exit', (code, signal) => {
+      program.code = code === null ? `signal ${signal}` : code;
+      setTimeout(done, 500);
+    });
+    child.on('close', done);
+  });
   program.exitCode = async (patience = Patience) => {
     await Promise.race([ended, Sleep(patience)]);
     return program.code;

@@ -151,3 +151,13 @@ export function XKey(name) {
   return name.split('+').map((part) => KeySyms[part.toLowerCase()] ||
                                        (/^f\d+$/i.test(part) ? part.toUpperCase() : part)).join('+');
 }
+
+// The X keysym's name of a letter: its Latin-1 or Latin-2 name from the letter and its accent.
+const Accents = {'\u0300': 'grave', '\u0301': 'acute', '\u0302': 'circumflex', '\u0303': 'tilde',
+                 '\u0308': 'diaeresis', '\u030a': 'ring', '\u0327': 'cedilla', '\u030c': 'caron'};
+const Letters = {'æ': 'ae', 'ð': 'eth', 'ø': 'oslash', 'þ': 'thorn', 'œ': 'oe'};
+export function KeySym(letter) {
+  if (Letters[letter]) return Letters[letter];
+  const [base, accent] = letter.normalize('NFD');
+  return accent ? base + Accents[accent] : base;
+}

@@ -3,7 +3,7 @@
 import {execFileSync} from 'node:child_process';
 import {join} from 'node:path';
 
-import {Cut, XDisplay, XKey} from './XDisplay.mjs';
+import {Cut, KeySym, XDisplay, XKey} from './XDisplay.mjs';
 import {CpuSeconds, Eventually, Patience, StartProgram, Tool} from './Processes.mjs';
 
 // The native programs by the table's names, in a build folder.
@@ -53,7 +53,15 @@ export class XDriver {
     await this.Input(...await this.At(x, y), 'click', '--repeat', 2, '--delay', 80, 1);
   }
   async key(name) { await this.Input('key', XKey(name)); }
-  async type(text) { await this.Input('type', '--delay', 20, text); }
+  // As a keyboard with a key for each letter types: a capital is its small letter with Shift
+  // (xdotool's own typing gives the small letter for a capital it has no key for).
+  async type(text) {
+    for (const character of text) {
+      const small = character.toLowerCase();
+      if (small !== character && small.length === 1) await this.Input('key', `shift+${KeySym(small)}`);
+      else await this.Input('type', character);
+    }
+  }
 
   // The mouse moved every 16 ms for the time, over the window at (x, y) and around it.
   async moveMouse(x, y, milliseconds) {
@@ -78,12 +86,14 @@ export class XDriver {
     if (!await Eventually(() => this.Client().shown)) throw new Error('not restored');
   }
 
-  async resize(width, height) {
+  // Made smaller as a user does on the X server: out of its maximised state (the kit's window
+  // takes no other size), and maximised again.
+  async resize() {
     const before = this.Client();
     this.sizeBefore = [before.right - before.left, before.bottom - before.top];
     this.Maximised('remove');
-    await this.Input('windowsize', this.window, width, height);
-    await this.SizeIs(width, height);
+    if (!await Eventually(() => this.Client().right - this.Client().left < this.sizeBefore[0]))
+      throw new Error('not made smaller');
   }
   async resizeBack() {
     this.Maximised('add');
