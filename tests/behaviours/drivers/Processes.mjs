@@ -1,6 +1,6 @@
 // Child processes for the drivers: tools run to their end, programs started and watched, the CPU
 // time a process has used, and bounded waits on a condition.
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 
 export const Patience = 20000;
@@ -26,6 +26,12 @@ export function Tool(command, args, env = process.env) {
 // As Tool, the output as bytes.
 export function ToolBytes(command, args, env = process.env) {
   return execFileSync(command, args, {env, maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'pipe']});
+}
+
+// A tool run to its end with its output thrown away, for those that leave processes behind
+// holding it (Wine's); its exit code.
+export function Quietly(command, args, env = process.env) {
+  return spawnSync(command, args, {env, stdio: 'ignore'}).status;
 }
 
 // A program started in the background, its error output kept; exitCode() waits for its end.

@@ -107,20 +107,20 @@ export class XDisplay {
   }
 }
 
-// xwd's dump of a true-colour window, 32 bits a pixel, into 0xRRGGBB numbers.
+// xwd's dump of a true-colour window, 24 or 32 bits a pixel, into 0xRRGGBB numbers.
 function ReadXwd(file) {
   const field = (i) => file.readUInt32BE(4 * i);
   const headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11);
   const bytesPerLine = field(12), colours = field(19);
   const width = field(4), height = field(5);
-  if (bitsPerPixel !== 32) throw new Error(`xwd: ${bitsPerPixel} bits a pixel`);
-  const start = headerSize + 12 * colours;
+  if (bitsPerPixel !== 32 && bitsPerPixel !== 24) throw new Error(`xwd: ${bitsPerPixel} bits a pixel`);
+  const start = headerSize + 12 * colours, bytes = bitsPerPixel / 8;
   const pixels = new Array(width * height);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
-      const at = start + y * bytesPerLine + 4 * x;
-      const value = byteOrder ? file.readUInt32BE(at) : file.readUInt32LE(at);
-      pixels[y * width + x] = value & 0xFFFFFF;
+      const at = start + y * bytesPerLine + bytes * x;
+      const value = byteOrder ? file.readUIntBE(at, bytes) : file.readUIntLE(at, bytes);
+      pixels[y * width + x] = (bytes === 4 && byteOrder ? value >>> 8 : value) & 0xFFFFFF;
     }
   }
   return {width, height, pixels};

@@ -1,0 +1,132 @@
+// Wine's driver: the Windows build's programs under Wine on Xvfb, in a virtual desktop that fills
+// the screen, one wineserver for the whole run. Input as on the X server, in screen pixels; a
+// window's inside told from its pixels on the desktop, since Wine draws the frame itself.
+import {join} from 'node:path';
+
+import {XDriver} from './XDriver.mjs';
+import {Cut, XDisplay} from './XDisplay.mjs';
+import {Eventually, Quietly} from './Processes.mjs';
+
+const WindowsPrograms = {figuren: 'app/figuren.exe', ownwindow: 'tests/behaviours/ownwindow.exe'};
+const DesktopTitle = 'Malorix - Wine desktop';
+const White = 0xFFFFFF;
+// How a window's inside is told from its caption and border: a run of white rows or columns.
+const WhiteRun = 4;
+
+export class WineDriver extends XDriver {
+  static async Create({windowsBuild}) {
+    const driver = new WineDriver();
+    driver.display = await XDisplay.Start(null);
+    driver.windowsBuild = windowsBuild;
+    driver.display.env = {...driver.display.env, WINEPREFIX: join(windowsBuild, 'wine'),
+                          WINEDEBUG: '-all', WINEDLLOVERRIDES: 'mscoree,mshtml='};
+    // Persistent until told to end, so that each program starts on a running server; one that
+    // runs already (started by the test command) serves as well.
+    const persistent = Quietly('wineserver', ['-p'], driver.display.env);
+    if (persistent !== 0 && persistent !== 2) throw new Error('wineserver did not start');
+    // Wine's services start with the first program, and would hold its output open: they start
+    // now, with a program whose output nobody waits for.
+    Quietly('wine', ['cmd', '/c', 'exit'], driver.display.env);
+    return driver;
+  }
+
+  Command(program) {
+    return ['wine', join(this.windowsBuild, WindowsPrograms[program])];
+  }
+
+  async start(program, options) {
+    await super.start(program, options);
+    // The virtual desktop comes with the first program and stays while one runs.
+    this.desktop ||= await Eventually(() => this.display.FindWindow(DesktopTitle));
+    this.client = await Eventually(() => this.InsideOf(this.window));
+    if (!this.client) throw new Error('no inside found in the window');
+  }
+
+  Client() {
+    return this.client;
+  }
+  Frame() {
+    return this.display.Geometry(this.window);
+  }
+  Shown(rect) {
+    return Cut(this.display.Pixels(this.desktop), rect);
+  }
+
+  // The screen rectangle of a window's inside: the programs leave the right and bottom of their
+  // pictures white, Wine's caption and border are not.
+  InsideOf(window) {
+    const frame = this.display.Geometry(window);
+    if (!frame) return null;
+    frame.left = Math.max(frame.left, 0);
+    frame.top = Math.max(frame.top, 0);
+    frame.right = Math.min(frame.right, 1280);
+    frame.bottom = Math.min(frame.bottom, 1024);
+    const shown = this.Shown(frame);
+    const at = (x, y) => shown.pixels[y * shown.width + x];
+    const whiteRun = (x, y, dx, dy) => {
+      for (let i = 0; i < WhiteRun; ++i)
+        if (x + i * dx >= shown.width || y + i * dy >= shown.height ||
+            at(x + i * dx, y + i * dy) !== White) return false;
+      return true;
+    };
+    const column = shown.width - 2 * WhiteRun;
+    let top = 0, bottom = shown.height, left = 0, right = shown.width;
+    while (top < shown.height && !whiteRun(column, top, 0, 1)) ++top;
+    while (bottom > top && at(column, bottom - 1) !== White) --bottom;
+    const row = bottom - 2 * WhiteRun;
+    if (row < top) return null;
+    while (left < shown.width && !whiteRun(left, row, 1, 0)) ++left;
+    while (right > left && at(right - 1, row) !== White) --right;
+    return {left: frame.left + left, top: frame.top + top, right: frame.left + right,
+            bottom: frame.top + bottom, shown: true};
+  }
+
+  async picture(width, height) {
+    const client = this.client;
+    const shown = this.Shown({left: client.left, top: client.top, right: client.left + width,
+                              bottom: client.top + height});
+    return {...shown, covered: this.Covered()};
+  }
+  Covered() {
+    const box = this.BoxWindow();
+    const frame = box && this.display.Geometry(box);
+    if (!frame) return [];
+    return [{left: frame.left - this.client.left, top: frame.top - this.client.top,
+             right: frame.right - this.client.left, bottom: frame.bottom - this.client.top}];
+  }
+  BoxPixels() {
+    return this.Shown(this.display.Geometry(this.BoxWindow())).pixels;
+  }
+
+  // The close button is the last of the caption's three, drawn by Wine at the frame's corner.
+  async close() {
+    const frame = this.Frame();
+    await this.Input('mousemove', frame.right - 15, frame.top + 12, 'click', 1);
+  }
+
+  // Minimised and restored through the window's own menu, Alt+Space; minimised, the desktop
+  // shows where the window's inside was.
+  async minimise() {
+    const before = this.Shown(this.client).pixels;
+    await this.Input('key', 'alt+space', 'sleep', '0.3', 'key', 'n');
+    const hidden = await Eventually(() => this.Shown(this.client).pixels.some((c, i) => c !== before[i]));
+    if (!hidden) throw new Error('not minimised');
+  }
+  async restore() {
+    await this.Input('key', 'alt+space', 'sleep', '0.3', 'key', 'r');
+  }
+
+  async end() {
+    if (this.program && this.program.code === undefined) {
+      // A program that failed half-way leaves nothing behind for the next group.
+      Quietly('wineserver', ['-k'], this.display.env);
+      Quietly('wineserver', ['-p'], this.display.env);
+      this.desktop = 0;
+    }
+    await super.end();
+  }
+  async quit() {
+    Quietly('wineserver', ['-k'], this.display.env);
+    this.display.end();
+  }
+}
