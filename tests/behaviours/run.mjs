@@ -115,8 +115,8 @@ class GroupRun {
     this.lastPicture = expected;
     // Of a window made smaller, the part it still shows.
     const inside = await driver.inside();
-    expected = Scaled(Part(expected, Math.min(expected.width, inside.width / this.ratio),
-                           Math.min(expected.height, inside.height / this.ratio)), this.ratio);
+    expected = Scaled(Part(expected, Math.min(expected.width, inside.width),
+                           Math.min(expected.height, inside.height)), this.ratio);
     let difference = '';
     const seen = await Eventually(async () => {
       const shown = await driver.picture(expected.width, expected.height);
