@@ -1,8 +1,10 @@
 // Runs the table of behaviours (behaviours.json) on one backend through its driver:
 //   node run.mjs --backend NAME [--build HOST_BUILD] [--windows-build DIR] [--web-build DIR]
+//                [--pending]
 // NAME is x-openbox, x-fluxbox, wine, chromium or firefox. Each group starts its program once;
 // its input also runs on the headless backend (HOST_BUILD's scripted programs), whose snapshots
-// are the pictures every "see" must find. A row marked for the backend is skipped with its reason.
+// are the pictures every "see" must find. A row marked for the backend is skipped with its reason;
+// with --pending, the rows marked "pending: ..." run too (to try a fix before its mark goes).
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
@@ -21,6 +23,7 @@ const {values: options} = parseArgs({options: {
   'build': {type: 'string', default: join(root, 'build/test')},
   'windows-build': {type: 'string', default: join(root, 'build/windows')},
   'web-build': {type: 'string', default: join(root, 'build/web')},
+  'pending': {type: 'boolean', default: false},
 }});
 const backend = options.backend;
 const table = JSON.parse(readFileSync(join(here, 'behaviours.json'), 'utf8'));
@@ -30,7 +33,10 @@ const build = resolve(options.build);
 // A mark names the backend, or its family: x for every window manager, browser for both.
 const Family = (name) => (name.startsWith('x-') ? 'x' : /^(chromium|firefox)$/.test(name) ?
                                                   'browser' : name);
-const MarkOf = (row) => row.not?.[backend] ?? row.not?.[Family(backend)];
+const MarkOf = (row) => {
+  const mark = row.not?.[backend] ?? row.not?.[Family(backend)];
+  return options.pending && mark?.startsWith('pending:') ? undefined : mark;
+};
 const InputVerbs = /^(press|release|move|click|dblclick|key|type|close)$/;
 const HasInput = (row) => row.do.some((step) => InputVerbs.test(step.split(' ')[0]));
 
@@ -137,15 +143,17 @@ class GroupRun {
   }
 
   // At the place the program asked for, relative to the window's inside, moved only as far as it
-  // takes to keep it whole inside the window; centred where it asked for none.
+  // takes to keep it whole inside the window; centred on it where it asked for none (to a pixel).
   BoxPlaced() {
     const {expected, shown} = this.box;
     const {width, height} = shown.window;
     const boxWidth = shown.right - shown.left, boxHeight = shown.bottom - shown.top;
-    const place = (wanted, size, room) =>
-        Number.isNaN(wanted) ? Math.round((room - size) / 2) : Math.max(0, Math.min(wanted, room - size));
-    assert.deepEqual([shown.left, shown.top], [place(expected.x, boxWidth, width),
-                                               place(expected.y, boxHeight, height)]);
+    const placed = (at, wanted, size, room) => Number.isNaN(wanted) ?
+        Math.abs(2 * at + size - room) <= 1 : at === Math.max(0, Math.min(wanted, room - size));
+    assert.ok(placed(shown.left, expected.x, boxWidth, width) &&
+              placed(shown.top, expected.y, boxHeight, height),
+              `the box at ${shown.left}, ${shown.top} (${boxWidth} x ${boxHeight}) in ${width} x ` +
+              `${height}; asked at ${expected.x}, ${expected.y}`);
   }
 
   // The program's CPU time over two seconds of what the step does, as a part of one core.

@@ -163,8 +163,10 @@ export class BrowserDriver {
               caption: box.querySelector('.malorix-box-caption').textContent,
               text: box.querySelector('.malorix-box-text').textContent};
     });
-    return {...box, left: box.left - canvas.left, top: box.top - canvas.top,
-            right: box.right - canvas.left, bottom: box.bottom - canvas.top,
+    // In whole pixels: an element's size may be a fraction of one.
+    const at = (value, origin) => Math.round(value - origin);
+    return {...box, left: at(box.left, canvas.left), top: at(box.top, canvas.top),
+            right: at(box.right, canvas.left), bottom: at(box.bottom, canvas.top),
             window: {width: canvas.width, height: canvas.height}};
   }
   async boxPainted() {
