@@ -37,12 +37,9 @@ TWineSession::~TWineSession() {
   if (ready_) RunToEnd({"wineserver", "-k"}, Environment());
 }
 
-std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program, bool withDisplay) {
-  TEnvironment environment = Environment();
-  if (!withDisplay) environment["DISPLAY"] = std::nullopt;
+std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program) {
   auto child =
-      std::make_unique<TChildProcess>(std::vector<std::string>{"wine", program}, environment);
-  if (!withDisplay) return child;
+      std::make_unique<TChildProcess>(std::vector<std::string>{"wine", program}, Environment());
   // The virtual desktop comes with the first program and stays while one runs.
   if (!desktop_) desktop_ = probe_->FindWindow(DesktopTitle, std::chrono::seconds(30));
   return child;
