@@ -189,7 +189,8 @@ for (const group of table.groups) {
         try {
           for (const step of row.do) await run.Step(step, t);
         } catch (error) {
-          stopped = `after "${row.row}" failed`;
+          // A row that only looks leaves the program as it was for the rows after it.
+          if (HasInput(row)) stopped = `after "${row.row}" failed`;
           throw error;
         }
       });

@@ -63,20 +63,23 @@ export class WineDriver extends XDriver {
     frame.bottom = Math.min(frame.bottom, 1024);
     const shown = this.Shown(frame);
     const at = (x, y) => shown.pixels[y * shown.width + x];
+    // A run from (x, y) in the direction given; Wine's border has white lines of its own.
     const whiteRun = (x, y, dx, dy) => {
-      for (let i = 0; i < WhiteRun; ++i)
-        if (x + i * dx >= shown.width || y + i * dy >= shown.height ||
-            at(x + i * dx, y + i * dy) !== White) return false;
+      for (let i = 0; i < WhiteRun; ++i) {
+        const sx = x + i * dx, sy = y + i * dy;
+        if (sx < 0 || sy < 0 || sx >= shown.width || sy >= shown.height || at(sx, sy) !== White)
+          return false;
+      }
       return true;
     };
-    const column = shown.width - 2 * WhiteRun;
+    const column = shown.width - 2 * WhiteRun - 4;
     let top = 0, bottom = shown.height, left = 0, right = shown.width;
     while (top < shown.height && !whiteRun(column, top, 0, 1)) ++top;
-    while (bottom > top && at(column, bottom - 1) !== White) --bottom;
-    const row = bottom - 2 * WhiteRun;
+    while (bottom > top && !whiteRun(column, bottom - 1, 0, -1)) --bottom;
+    const row = bottom - 2 * WhiteRun - 4;
     if (row < top) return null;
     while (left < shown.width && !whiteRun(left, row, 1, 0)) ++left;
-    while (right > left && at(right - 1, row) !== White) --right;
+    while (right > left && !whiteRun(right - 1, row, -1, 0)) --right;
     return {left: frame.left + left, top: frame.top + top, right: frame.left + right,
             bottom: frame.top + bottom, shown: true};
   }

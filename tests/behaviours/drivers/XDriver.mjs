@@ -141,8 +141,13 @@ export class XDriver {
             right: frame.right - client.left, bottom: frame.bottom - client.top,
             window: {width: client.right - client.left, height: client.bottom - client.top}};
   }
+  // Text on the box's face: some black pixels, but far from all (a box not painted is black).
   async boxPainted() {
-    return Eventually(() => this.BoxPixels().filter((c) => c === Black).length > 20, 5000);
+    return Eventually(() => {
+      const pixels = this.BoxPixels();
+      const black = pixels.filter((c) => c === Black).length;
+      return black > 20 && black < pixels.length / 2;
+    }, 5000);
   }
   BoxPixels() {
     return this.display.Pixels(this.BoxWindow()).pixels;
