@@ -119,6 +119,27 @@ export class WineDriver extends XDriver {
     await this.Input('key', 'alt+space', 'sleep', '0.3', 'key', 'r');
   }
 
+  // Out of its maximised state and back through the window's menu, as on the X server.
+  async resize() {
+    const before = this.client;
+    this.sizeBefore = [before.right - before.left, before.bottom - before.top];
+    await this.Input('key', 'alt+space', 'sleep', '0.3', 'key', 'r');
+    await this.SizeIs((width) => width < this.sizeBefore[0], 'not made smaller');
+  }
+  async resizeBack() {
+    await this.Input('key', 'alt+space', 'sleep', '0.3', 'key', 'x');
+    await this.SizeIs((width, height) => width === this.sizeBefore[0] &&
+                                         height === this.sizeBefore[1], 'not maximised again');
+  }
+  async SizeIs(wanted, failure) {
+    const sized = await Eventually(() => {
+      const client = this.InsideOf(this.window);
+      if (!client || !wanted(client.right - client.left, client.bottom - client.top)) return false;
+      return (this.client = client);
+    });
+    if (!sized) throw new Error(failure);
+  }
+
   async end() {
     if (this.program && this.program.code === undefined) {
       // A program that failed half-way leaves nothing behind for the next group.
