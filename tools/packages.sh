@@ -17,7 +17,7 @@ WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix googletest wine wine64 g++ cmake ma
 WEB_PACKAGES="emscripten nodejs chromium firefox-esr g++ cmake make libfreetype-dev
   libfontconfig-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
-  wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
+  wmctrl x11-utils x11-apps x11-xserver-utils libxtst-dev clang libclang-rt-14-dev clang-format locales"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 TEST_PACKAGES="$TEST_PACKAGES $WINDOWS_PACKAGES"
 # The window managers the desktop tests run the program under; xfwm4 wants a session bus

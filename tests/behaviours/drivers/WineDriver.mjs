@@ -101,6 +101,18 @@ export class WineDriver extends XDriver {
     return this.Shown(this.display.Geometry(this.BoxWindow())).pixels;
   }
 
+  // Wine reads the keyboard map once, at its start, to tell the keys' characters: a capital is
+  // typed as its small letter with Shift, which xdotool binds to a spare key for the moment.
+  async type(text) {
+    for (const character of text) {
+      const small = character.toLowerCase();
+      // Held a while, so that Wine has read the key before the binding goes.
+      if (small !== character && small.length === 1)
+        await this.Input('key', '--delay', 150, `shift+${KeySym(small)}`);
+      else await this.Input('type', '--delay', 150, character);
+    }
+  }
+
   // The close button is the last of the caption's three, drawn by Wine at the frame's corner.
   async close() {
     const frame = this.Frame();
@@ -131,10 +143,15 @@ export class WineDriver extends XDriver {
     await this.SizeIs((width, height) => width === this.sizeBefore[0] &&
                                          height === this.sizeBefore[1], 'not maximised again');
   }
+  // The inside once it has come to rest at the size wanted: the same on two looks.
   async SizeIs(wanted, failure) {
+    let last = null;
+    const same = (a, b) => ['left', 'top', 'right', 'bottom'].every((side) => a[side] === b[side]);
     const sized = await Eventually(() => {
-      const client = this.InsideOf(this.window);
-      if (!client || !wanted(client.right - client.left, client.bottom - client.top)) return false;
+      const client = this.InsideOf(this.window), previous = last;
+      last = client;
+      if (!client || !wanted(client.right - client.left, client.bottom - client.top) ||
+          !previous || !same(client, previous)) return false;
       return (this.client = client);
     });
     if (!sized) throw new Error(failure);
@@ -153,4 +170,14 @@ export class WineDriver extends XDriver {
     Quietly('wineserver', ['-k'], this.display.env);
     this.display.end();
   }
+}
+
+// The X keysym's name of a small letter: its Latin-1 or Latin-2 name from the letter and its accent.
+const Accents = {'\u0300': 'grave', '\u0301': 'acute', '\u0302': 'circumflex', '\u0303': 'tilde',
+                 '\u0308': 'diaeresis', '\u030a': 'ring', '\u0327': 'cedilla', '\u030c': 'caron'};
+const Letters = {'æ': 'ae', 'ð': 'eth', 'ø': 'oslash', 'þ': 'thorn', 'œ': 'oe'};
+function KeySym(letter) {
+  if (Letters[letter]) return Letters[letter];
+  const [base, accent] = letter.normalize('NFD');
+  return accent ? base + Accents[accent] : base;
 }

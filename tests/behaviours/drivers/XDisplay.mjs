@@ -75,6 +75,30 @@ export class XDisplay {
     return Tool('xdotool', args.map(String), this.env);
   }
 
+  // Gives each character of the text above ASCII that the keyboard map has no key for a spare
+  // key of its own, the small letter and its capital on its two levels.
+  MapCharacters(text) {
+    this.mapped ||= new Set();
+    this.spareKeys ||= Tool('xmodmap', ['-pke'], this.env).split('\n')
+                           .map((line) => /^keycode\s+(\d+) =\s*$/.exec(line)?.[1])
+                           .filter((code) => code && Number(code) > 8);
+    const keySym = (character) => {
+      const code = character.codePointAt(0);
+      return `0x${(code <= 0xFF ? code : 0x1000000 + code).toString(16)}`;
+    };
+    const lines = [];
+    for (const character of new Set(text.toLowerCase())) {
+      if (character.codePointAt(0) < 0x80 || this.mapped.has(character)) continue;
+      const capital = character.toUpperCase();
+      const code = this.spareKeys.shift();
+      if (!code) throw new Error('no spare key left in the keyboard map');
+      lines.push('-e', `keycode ${code} = ${keySym(character)} ` +
+                           `${keySym([...capital].length === 1 ? capital : character)}`);
+      this.mapped.add(character);
+    }
+    if (lines.length) Tool('xmodmap', lines, this.env);
+  }
+
   // The id of a visible window whose name is exactly this, or 0.
   FindWindow(name) {
     try {
@@ -152,12 +176,3 @@ export function XKey(name) {
                                        (/^f\d+$/i.test(part) ? part.toUpperCase() : part)).join('+');
 }
 
-// The X keysym's name of a letter: its Latin-1 or Latin-2 name from the letter and its accent.
-const Accents = {'\u0300': 'grave', '\u0301': 'acute', '\u0302': 'circumflex', '\u0303': 'tilde',
-                 '\u0308': 'diaeresis', '\u030a': 'ring', '\u0327': 'cedilla', '\u030c': 'caron'};
-const Letters = {'æ': 'ae', 'ð': 'eth', 'ø': 'oslash', 'þ': 'thorn', 'œ': 'oe'};
-export function KeySym(letter) {
-  if (Letters[letter]) return Letters[letter];
-  const [base, accent] = letter.normalize('NFD');
-  return accent ? base + Accents[accent] : base;
-}

@@ -3,7 +3,7 @@
 import {execFileSync} from 'node:child_process';
 import {join} from 'node:path';
 
-import {Cut, KeySym, XDisplay, XKey} from './XDisplay.mjs';
+import {Cut, XDisplay, XKey} from './XDisplay.mjs';
 import {CpuSeconds, Eventually, Patience, StartProgram, Tool} from './Processes.mjs';
 
 // The native programs by the table's names, in a build folder.
@@ -53,14 +53,13 @@ export class XDriver {
     await this.Input(...await this.At(x, y), 'click', '--repeat', 2, '--delay', 80, 1);
   }
   async key(name) { await this.Input('key', XKey(name)); }
-  // As a keyboard with a key for each letter types: a capital is its small letter with Shift
-  // (xdotool's own typing gives the small letter for a capital it has no key for).
+  // As a keyboard with a key for each character types (a German one has ä and ß, Ä with Shift):
+  // each character the keyboard map lacks gets a key of its own first. xdotool's own typing binds
+  // such a character to a spare key only for the moment, and a program that reads the key after
+  // that moment reads another character.
   async type(text) {
-    for (const character of text) {
-      const small = character.toLowerCase();
-      if (small !== character && small.length === 1) await this.Input('key', `shift+${KeySym(small)}`);
-      else await this.Input('type', character);
-    }
+    this.display.MapCharacters(text);
+    await this.Input('type', '--delay', 20, text);
   }
 
   // The mouse moved every 16 ms for the time, over the window at (x, y) and around it.
