@@ -49,7 +49,10 @@ export function StartProgram(command, args, env) {
     child.on('close', done);
   });
   program.exitCode = async (patience = Patience) => {
-    await Promise.race([ended, Sleep(patience)]);
+    let timer;
+    await Promise.race([ended, new Promise((done) => { timer = setTimeout(done, patience); })]);
+    // A timer left running would keep the runner alive after its last row.
+    clearTimeout(timer);
     return program.code;
   };
   program.end = () => {
