@@ -40,6 +40,9 @@ const MarkOf = (row) => {
 const InputVerbs = /^(press|release|move|click|dblclick|key|type|close)$/;
 const HasInput = (row) => row.do.some((step) => InputVerbs.test(step.split(' ')[0]));
 
+// The caption of the kit's boxes: the application's title.
+const BoxCaption = 'Malorix';
+
 // The scripted programs by the table's names, in the host build.
 const Scripted = {
   figuren: [join(build, 'app/figuren-script')],
@@ -92,7 +95,7 @@ class GroupRun {
       case 'box-painted': return assert.ok(await driver.boxPainted(), 'no text painted in the box');
       case 'box-placed': return this.BoxPlaced();
       case 'no-box':
-        return assert.ok(!await driver.anyBox(this.group.boxCaption || 'Malorix'), 'a box');
+        return assert.ok(!await driver.anyBox(BoxCaption), 'a box');
       case 'exit':
         assert.equal(await driver.exitCode(), this.oracle.exitCode, driver.errorOutput());
         return assert.equal(driver.errorOutput(), '');
