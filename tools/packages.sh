@@ -14,12 +14,12 @@ BUILD_PACKAGES="g++ cmake make pkg-config libfltk1.3-dev libxext-dev libfreetype
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine g++ cmake make
   pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core"
 # The pages (tools/web): Debian's emscripten, Node for its tools, the tests' server and
-# puppeteer-core, chromium for the browser tests; the glyphs rendered on the build machine, as
-# for its own build, with its compiler.
-WEB_PACKAGES="emscripten nodejs chromium g++ cmake make libfreetype-dev libfontconfig-dev
-  fonts-dejavu-core"
+# puppeteer-core, chromium and firefox-esr for the browser tests; the glyphs rendered on the build
+# machine, as for its own build, with its compiler.
+WEB_PACKAGES="emscripten nodejs chromium firefox-esr g++ cmake make libfreetype-dev
+  libfontconfig-dev fonts-dejavu-core"
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool
-  wmctrl x11-utils x11-apps libxtst-dev clang libclang-rt-14-dev clang-format locales"
+  wmctrl x11-utils x11-apps x11-xserver-utils libxtst-dev clang libclang-rt-14-dev clang-format locales"
 # malorix-check's test runs a class inside bubblewrap; its recordings are read back by PIL.
 TEST_PACKAGES="$TEST_PACKAGES bubblewrap python3-pil"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"

@@ -1,16 +1,15 @@
-// The real figuren on an X server of its own (Xvfb with openbox), driven by xdotool as a user
-// would: its window's pixels read back from the server and compared with the scene drawn here,
-// its boxes, its exit code. Also the time from a key to its pixels on the server.
+// The real figuren on an X server of its own (Xvfb with openbox): what only the X server does to
+// it (a window over it, the work area, the server lost, no fonts at all), its window's pixels
+// read back from the server and compared with the scene drawn here. What a user does and sees
+// on every backend is in the table of behaviours (tests/behaviours).
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ExpectedScene.h"
-#include "KeyStroke.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/XProbe.h"
 #include "tests/desktop/XServer.h"
@@ -37,40 +36,16 @@ class FigurenOnDesktop : public testing::Test {
     command.insert(command.end(), arguments.begin(), arguments.end());
     ASSERT_EQ(RunToEnd(command, {{"DISPLAY", server_.Display()}}), 0) << tool;
   }
-  void Xdotool(const std::vector<std::string>& arguments) { Run("xdotool", arguments); }
-
-  // The button held long enough for the program's loop to see it.
-  void PressAt(std::int32_t x, std::int32_t y) {
-    Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
-             "mousedown", "1", "sleep", "0.2", "mouseup", "1"});
-  }
-
   // The part of the window where the scene lies, as the X server shows it.
   TPicture Shown() {
     return {RunScreen.Width, RunScreen.Height,
             probe_->Pixels(window_, {0, 0, RunScreen.Width, RunScreen.Height})};
   }
-  // Pixels under a box that covers the window are the box's: they are left out.
-  testing::AssertionResult Shows(TPicture expected, unsigned long coveringBox = 0) {
+  testing::AssertionResult Shows(const TPicture& expected) {
     TPicture shown;
-    const auto matches = [&] {
-      shown = Shown();
-      if (coveringBox) CopyCovered(coveringBox, expected, shown);
-      return shown.Pixels == expected.Pixels;
-    };
-    if (Eventually(matches)) return testing::AssertionSuccess();
+    if (Eventually([&] { return (shown = Shown()).Pixels == expected.Pixels; }))
+      return testing::AssertionSuccess();
     return SamePicture(shown, expected);
-  }
-  void CopyCovered(unsigned long box, TPicture& to, const TPicture& from) {
-    const TRect client = probe_->ClientBounds(window_);
-    const TRect frame = probe_->FrameBounds(box);
-    for (std::int32_t y = std::max(frame.Top - client.Top, 0);
-         y < std::min(frame.Bottom - client.Top, to.Height); ++y) {
-      for (std::int32_t x = std::max(frame.Left - client.Left, 0);
-           x < std::min(frame.Right - client.Left, to.Width); ++x) {
-        to.Pixels[y * to.Width + x] = from.At(x, y);
-      }
-    }
   }
 
   std::optional<int> ExitCode() { return figuren_->Wait(Patience); }
@@ -83,85 +58,11 @@ class FigurenOnDesktop : public testing::Test {
 
 }  // namespace
 
-TEST_F(FigurenOnDesktop, ClickKeysDoubleClickAndTheClosingBoxConfirmedWithEnter) {
-  TExpectedScene expected;
-  EXPECT_TRUE(Shows(expected.Running().Picture())) << "the scene, the small circle selected";
-
-  PressAt(450, 350);
-  expected.Select(*expected.Square);
-  EXPECT_TRUE(Shows(expected.Picture())) << "the square selected";
-
-  Xdotool({"key", "Right", "Right"});
-  Xdotool({"type", "7r"});
-  expected.Square->MoveBy(10, 0);
-  expected.Square->MoveBy(10, 0);
-  expected.Square->SetSize(140);
-  expected.Square->SetColor(0x0000FF);
-  EXPECT_TRUE(Shows(expected.Picture())) << "moved, resized and red";
-
-  // The square's left side, now at x = 420, goes to x = 410.
-  const auto struck = std::chrono::steady_clock::now();
-  ASSERT_TRUE(StrikeKey(server_.Display(), "Left"));
-  while (probe_->Pixel(window_, 410, 370) != 0x0000FF &&
-         std::chrono::steady_clock::now() - struck < Patience) {
-  }
-  const auto latency =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - struck);
-  RecordProperty("key_to_pixels_ms", std::to_string(latency.count()));
-  std::printf("key to pixels on the X server: %.2f ms\n", latency.count());
-  expected.Square->MoveBy(-10, 0);
-  EXPECT_TRUE(Shows(expected.Picture())) << "moved back by Left";
-
-  Xdotool({"mousemove", "--window", std::to_string(window_), "700", "550", "click", "--repeat", "2",
-           "--delay", "80", "1"});
-  const unsigned long box = probe_->FindWindow(BoxCaption);
-  ASSERT_NE(box, 0u) << "no closing box";
-  // The figures are gone before the box comes; the triangle leaves its right angle's pixel.
-  TPicture removed{RunScreen.Width, RunScreen.Height,
-                   std::vector<TColor>(RunScreen.Width * RunScreen.Height, clWhite)};
-  removed.Pixels[400 * RunScreen.Width + 200] = clBlack;
-  EXPECT_TRUE(Shows(removed, box));
-  const TRect client = probe_->ClientBounds(window_);
-  EXPECT_TRUE(Eventually([&] {
-    const TRect frame = probe_->FrameBounds(box);
-    return frame.Left == client.Width() - 110 && frame.Top == client.Height() - 80;
-  })) << "the box's top-left corner at the window's client size less (110, 80)";
-
-  Xdotool({"key", "Return"});
-  EXPECT_EQ(ExitCode(), 0);
-  EXPECT_EQ(figuren_->ErrorOutput(), "");
-}
-
-TEST_F(FigurenOnDesktop, EscShowsItsBoxAndEndsWithTheFiguresLeftStanding) {
-  TExpectedScene expected;
-  EXPECT_TRUE(Shows(expected.Running().Picture()));
-  Xdotool({"key", "Escape"});
-  const unsigned long box = probe_->FindWindow(BoxCaption);
-  ASSERT_NE(box, 0u) << "no box for Esc";
-  EXPECT_TRUE(Shows(expected.Picture(), box));
-  Xdotool({"key", "Return"});
-  EXPECT_EQ(ExitCode(), 0);
-}
-
-TEST_F(FigurenOnDesktop, ClosingTheWindowEndsAtOnce) {
-  EXPECT_TRUE(Shows(TExpectedScene().Running().Picture()));
-  Run("wmctrl", {"-c", Caption});
-  EXPECT_EQ(ExitCode(), 0);
-  EXPECT_EQ(probe_->FindWindow(BoxCaption, std::chrono::milliseconds(0)), 0u) << "a box";
-}
-
-// What the window manager and the user do to a window while the program runs: the picture is
-// kept, since the window's content is repainted from the program's surface.
-TEST_F(FigurenOnDesktop, KeepsItsPictureWhenMinimisedCoveredAndResized) {
-  TExpectedScene expected;
-  const TPicture scene = expected.Running().Picture();
+// What the window manager does to a window while the program runs: the picture is kept, since
+// the window's content is repainted from the program's surface.
+TEST_F(FigurenOnDesktop, KeepsItsPictureWhenCoveredAndFitsTheWorkAreaWhenNoLongerMaximised) {
+  const TPicture scene = TExpectedScene().Running().Picture();
   ASSERT_TRUE(Shows(scene));
-
-  Xdotool({"windowminimize", "--sync", std::to_string(window_)});
-  ASSERT_TRUE(Eventually([&] { return !probe_->IsShown(window_); }));
-  Xdotool({"windowactivate", "--sync", std::to_string(window_)});
-  EXPECT_TRUE(Eventually([&] { return probe_->IsShown(window_); }));
-  EXPECT_TRUE(Shows(scene)) << "restored";
 
   const TRect client = probe_->ClientBounds(window_);
   const unsigned long cover =
@@ -175,13 +76,6 @@ TEST_F(FigurenOnDesktop, KeepsItsPictureWhenMinimisedCoveredAndResized) {
       {"-i", "-r", std::to_string(window_), "-b", "remove,maximized_vert,maximized_horz"});
   EXPECT_TRUE(Eventually([&] { return probe_->FrameBounds(window_) == probe_->WorkArea(); }));
   EXPECT_TRUE(Shows(scene)) << "fitted to the work area again";
-
-  // Still alive and answering: the square is selected and moved.
-  PressAt(450, 350);
-  Xdotool({"key", "Right"});
-  expected.Select(*expected.Square);
-  expected.Square->MoveBy(10, 0);
-  EXPECT_TRUE(Shows(expected.Picture()));
 }
 
 TEST_F(FigurenOnDesktop, LosingTheXServerEndsWithOneLineAndAnErrorCode) {

@@ -8,6 +8,7 @@ import {tmpdir} from 'node:os';
 import {basename, dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {Difference} from '../behaviours/Pictures.mjs';
 import {ReadPng} from './Png.mjs';
 import {startServer} from '../../tools/web-server.mjs';
 
@@ -91,23 +92,6 @@ export async function CanvasPicture(page) {
   return {width: shown.width, height: shown.height, pixels};
 }
 
-// Where two pictures differ, in words; empty when they are the same.
-export function Difference(shown, expected) {
-  if (shown.width !== expected.width || shown.height !== expected.height)
-    return `${shown.width}x${shown.height} shown, ${expected.width}x${expected.height} expected`;
-  let count = 0, first = -1;
-  for (let i = 0; i < expected.pixels.length; ++i) {
-    if (shown.pixels[i] === expected.pixels[i]) continue;
-    if (first < 0) first = i;
-    ++count;
-  }
-  if (!count) return '';
-  const x = first % expected.width, y = Math.floor(first / expected.width);
-  const hex = (c) => c.toString(16).padStart(6, '0');
-  return `${count} pixels differ, the first at (${x}, ${y}): ${hex(shown.pixels[first])} shown, ` +
-         `${hex(expected.pixels[first])} expected`;
-}
-
 // Waits, within the tests' patience, until the canvas shows the picture; the difference left
 // otherwise.
 export async function WaitForPicture(page, expected) {
@@ -172,9 +156,4 @@ export async function WaitForBox(page) {
 export async function WaitForEnd(page) {
   await page.waitForFunction(() => document.body.dataset.malorix, {timeout: Patience});
   return page.evaluate(() => document.body.dataset.malorix);
-}
-
-// A picture of one colour, for the pictures the scripted runs cannot snapshot.
-export function Plain(width, height, colour) {
-  return {width, height, pixels: new Array(width * height).fill(colour)};
 }

@@ -1,6 +1,6 @@
 // The ways a run ends, for the Windows build under Wine: the diary program's escaped exceptions
-// and crashes in scripted runs (no display, so that Wine's crash dialog stays away), each with its
-// line on stderr; an escaped exception on the desktop shows its box first.
+// and crashes in scripted runs (the prefix keeps Wine's crash dialog away, tools/windows), each
+// with its line on stderr; an escaped exception on the desktop shows its box first.
 #include <unistd.h>
 
 #include <chrono>
@@ -40,7 +40,7 @@ class EndingsOnWine : public testing::Test {
 };
 
 TEST_F(EndingsOnWine, AnEscapedExceptionShowsItsBoxOnTheDesktop) {
-  auto program = wine_.Start(DIARY_EXE, true, {"range"});
+  auto program = wine_.Start(DIARY_EXE, {"range"});
   ASSERT_EQ(WithoutReturns(program->ReadLine(Patience).value_or("")), "ready")
       << program->ErrorOutput();
   ASSERT_NE(wine_.Probe().FindWindow("Malorix Version 2.3.2", Patience), 0u);
@@ -53,8 +53,6 @@ TEST_F(EndingsOnWine, AnEscapedExceptionShowsItsBoxOnTheDesktop) {
       << program->ErrorOutput();
 }
 
-// Last: a program started without the display leaves Wine's desktop unable to open windows for
-// the programs after it.
 TEST_F(EndingsOnWine, ScriptedEachSaysWhatHappened) {
   const TWineEnding endings[] = {
       {"throw", 1, std::string(Thrown) + "std::runtime_error: x\n"},
@@ -70,7 +68,7 @@ TEST_F(EndingsOnWine, ScriptedEachSaysWhatHappened) {
   };
   for (const TWineEnding& ending : endings) {
     SCOPED_TRACE(ending.Argument);
-    auto program = wine_.Start(DIARY_EXE, false, {ending.Argument, "--script", script_});
+    auto program = wine_.Start(DIARY_EXE, {ending.Argument, "--script", script_});
     EXPECT_EQ(WithoutReturns(program->ReadLine(Patience).value_or("")), "ready");
     const std::optional<int> code = program->Wait(Patience);
     ASSERT_TRUE(code.has_value());

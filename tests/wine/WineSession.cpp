@@ -37,14 +37,11 @@ TWineSession::~TWineSession() {
   if (ready_) RunToEnd({"wineserver", "-k"}, Environment());
 }
 
-std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program, bool withDisplay,
+std::unique_ptr<TChildProcess> TWineSession::Start(const std::string& program,
                                                    const std::vector<std::string>& arguments) {
-  TEnvironment environment = Environment();
-  if (!withDisplay) environment["DISPLAY"] = std::nullopt;
   std::vector<std::string> command{"wine", program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  auto child = std::make_unique<TChildProcess>(command, environment);
-  if (!withDisplay) return child;
+  auto child = std::make_unique<TChildProcess>(command, Environment());
   // The virtual desktop comes with the first program and stays while one runs.
   if (!desktop_) desktop_ = probe_->FindWindow(DesktopTitle, std::chrono::seconds(30));
   return child;

@@ -22,9 +22,9 @@ class TWineSession {
   bool Ready() const { return ready_; }
   const std::string& Display() const { return server_.Display(); }
   TXProbe& Probe() { return *probe_; }
-  // Starts a Windows program under Wine with the session's prefix, and its display unless told
-  // otherwise; the arguments follow its name.
-  std::unique_ptr<TChildProcess> Start(const std::string& program, bool withDisplay = true,
+  // Starts a Windows program under Wine with the session's prefix and display; the arguments
+  // follow its name.
+  std::unique_ptr<TChildProcess> Start(const std::string& program,
                                        const std::vector<std::string>& arguments = {});
   // Runs a host tool (xdotool) against the session's display; its exit code.
   int Run(const std::vector<std::string>& command);
