@@ -3,7 +3,8 @@
 # a small program against it through the CMake package (the Linux install test's project), checks
 # that it needs nothing but system DLLs, and runs it scripted, under Wine, and checked by the
 # ZIP's malorix-check.exe. The toolchain file is the ZIP's own; without one, CMake says what the
-# build lacks.
+# build lacks. The project's build stays in BUILD_DIR/outside-on-zip, where the Wine tests run its
+# program of the third edition's names on a display.
 #   ZipProject.sh BUILD_DIR CMAKE CPACK OBJDUMP
 set -euo pipefail
 build=$1 cmake=$2 cpack=$3 objdump=$4
@@ -31,13 +32,18 @@ fi
 [[ $refused == *"kit for windows programs"*"$toolchain"* ]] ||
   { printf 'a build for Linux was not told what it lacks:\n%s\n' "$refused"; exit 1; }
 
-"$cmake" -S "$outside" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+kept=$build/outside-on-zip
+rm -rf "$kept"
+"$cmake" -S "$outside" -B "$kept" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-"$cmake" --build "$work/build" >/dev/null
+"$cmake" --build "$kept" >/dev/null
+ln -s "$kept" "$work/build"
 program=$work/build/hello.exe
-dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-[[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll " ]] ||
-  { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
+for exe in "$program" "$work/build/thirdedition.exe"; do
+  dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll " ]] ||
+    { echo "$(basename "$exe") needs more than system DLLs: $dlls"; exit 1; }
+done
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'
@@ -48,6 +54,11 @@ if [[ $out != "$expected" ]]; then
   exit 1
 fi
 [[ -s $work/hello.png ]] || { echo "hello.exe wrote no snapshot"; exit 1; }
+out=$(cd "$work/build" && env -u DISPLAY wine thirdedition.exe --script "$outside/thirdedition.txt" |
+  tr -d '\r')
+[[ $out == 'tone 440 30
+box mtCustom "Malorix" "Beenden" at 210 120
+exit 0' ]] || { printf 'thirdedition.exe printed\n%s\n' "$out"; exit 1; }
 
 # The teachers' tool is in the ZIP too, and checks the program against its own pictures.
 check=$prefix/bin/malorix-check.exe

@@ -29,7 +29,10 @@ void DrawFrame(Bildschirm& screen, Buntstift& pen) {
 void DrawStars(Buntstift& pen) {
   RandomSeed(Seed);
   for (int star = 0; star < 12; ++star) {
-    pen.MoveTo(220 + Random(90), 20 + Random(60));
+    // One after the other: compilers take a call's arguments in orders of their own.
+    const std::int32_t x = 220 + Random(90);
+    const std::int32_t y = 20 + Random(60);
+    pen.MoveTo(x, y);
     pen.SetColor(1 + Random(12));
     pen.DrawCircle(1 + Random(4));
   }
