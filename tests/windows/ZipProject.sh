@@ -41,7 +41,7 @@ ln -s "$kept" "$work/build"
 program=$work/build/hello.exe
 for exe in "$program" "$work/build/thirdedition.exe"; do
   dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-  [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll " ]] ||
+  [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
     { echo "$(basename "$exe") needs more than system DLLs: $dlls"; exit 1; }
 done
 
