@@ -60,7 +60,8 @@ class ExamplesOnWine : public testing::Test {
       std::istringstream words(line);
       std::string verb, name;
       words >> verb >> name;
-      if (verb == "screen") continue;
+      // The headless screen is the window's; what the guide records is not this test's.
+      if (verb == "screen" || verb == "record" || verb == "snapshot-at-end") continue;
       if (verb == "snapshot") {
         if (!until.empty() && name != until) continue;
         headless << "snapshot " << snapshot << '\n';
