@@ -11,7 +11,7 @@
 
 namespace {
 // Chance from this seed draws the same stars everywhere.
-constexpr std::uint32_t Seed = 23;
+constexpr std::uint32_t Seed = 7;
 constexpr std::int64_t FrameTime = 20;
 
 // A frame in a colour of its own along the window's edges: where the picture starts is seen by it.
