@@ -3,8 +3,7 @@
 # a small program against it through the CMake package (the Linux install test's project), checks
 # that it needs nothing but system DLLs, and runs it scripted, under Wine, and checked by the
 # ZIP's malorix-check.exe. The toolchain file is the ZIP's own; without one, CMake says what the
-# build lacks. The project's build stays in BUILD_DIR/outside-on-zip, where the Wine tests run its
-# program of the third edition's names on a display.
+# build lacks.
 #   ZipProject.sh BUILD_DIR CMAKE CPACK OBJDUMP
 set -euo pipefail
 build=$1 cmake=$2 cpack=$3 objdump=$4
@@ -32,6 +31,8 @@ fi
 [[ $refused == *"kit for windows programs"*"$toolchain"* ]] ||
   { printf 'a build for Linux was not told what it lacks:\n%s\n' "$refused"; exit 1; }
 
+# The project's build stays in BUILD_DIR/outside-on-zip, where the Wine tests run its program of
+# the third edition's names on a display.
 kept=$build/outside-on-zip
 rm -rf "$kept"
 "$cmake" -S "$outside" -B "$kept" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -39,11 +40,9 @@ rm -rf "$kept"
 "$cmake" --build "$kept" >/dev/null
 ln -s "$kept" "$work/build"
 program=$work/build/hello.exe
-for exe in "$program" "$work/build/thirdedition.exe"; do
-  dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-  [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
-    { echo "$(basename "$exe") needs more than system DLLs: $dlls"; exit 1; }
-done
+dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+[[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
+  { echo "hello.exe needs more than system DLLs: $dlls"; exit 1; }
 
 expected='box mtCustom "Malorix" "Beenden" at 90 70
 exit 0'
@@ -54,6 +53,11 @@ if [[ $out != "$expected" ]]; then
   exit 1
 fi
 [[ -s $work/hello.png ]] || { echo "hello.exe wrote no snapshot"; exit 1; }
+
+# The third edition's program, on the same kit, needs the same DLLs.
+third=$work/build/thirdedition.exe
+[[ $("$objdump" -p "$third" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ') == "$dlls" ]] ||
+  { echo "thirdedition.exe needs other DLLs than hello.exe"; exit 1; }
 out=$(cd "$work/build" && env -u DISPLAY wine thirdedition.exe --script "$outside/thirdedition.txt" |
   tr -d '\r')
 [[ $out == 'tone 440 30
