@@ -130,6 +130,8 @@ install(FILES examples/Spiral.cpp examples/SketchPad.cpp examples/CatchGame.cpp
         DESTINATION ${malorixDocDir}/examples)
 install(DIRECTORY examples/pictures DESTINATION ${malorixDocDir}/examples)
 install(FILES tests/install/outside/Hello.cpp tests/install/outside/CMakeLists.txt
+              tests/install/outside/ThirdEdition.cpp tests/install/outside/thirdedition.txt
+              tests/install/outside/sprite.png
         DESTINATION ${malorixDocDir}/tests/install/outside)
 # Pages need neither pkg-config nor a package; Windows has no pkg-config and gets a ZIP.
 if(EMSCRIPTEN)

@@ -3,10 +3,13 @@
 # or unpacks the Debian package that CPack makes of it (`package`), builds a small program against
 # it through the CMake package and through pkg-config, and runs both builds scripted, with no
 # display and no font reachable, checking what they print and that nothing of the kit calls the
-# font libraries; and that the installed guide's links lead to installed files.
-#   OutsideProject.sh install|package BUILD_DIR CMAKE CPACK CXX
+# font libraries; and that the installed guide's links lead to installed files. Its program of the
+# third edition's names runs scripted, with the same snapshots as the same source built in this
+# build (REFERENCE), and on an X server, where its window shows them to the pixel (DESKTOP, the
+# tool that drives it there).
+#   OutsideProject.sh install|package BUILD_DIR CMAKE CPACK CXX REFERENCE DESKTOP
 set -euo pipefail
-mode=$1 build=$2 cmake=$3 cpack=$4 cxx=$5
+mode=$1 build=$2 cmake=$3 cpack=$4 cxx=$5 reference=$6 desktop=$7
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +34,7 @@ case $mode in
     prefix=$work/root/usr
     ;;
   *)
-    echo "usage: $0 install|package BUILD_DIR CMAKE CPACK CXX" >&2
+    echo "usage: $0 install|package BUILD_DIR CMAKE CPACK CXX REFERENCE DESKTOP" >&2
     exit 2
     ;;
 esac
@@ -81,4 +84,22 @@ for program in "$work/cmake-build/hello" "$work/hello-pkg-config"; do
   fontCalls=$(nm -D --undefined-only "$program" | grep -E ' (FT_|Fc)' || true)
   [[ -z $fontCalls ]] || { printf '%s calls the font libraries:\n%s\n' "$program" "$fontCalls"; exit 1; }
 done
+
+# The third edition's program, scripted in its build folder where its picture lies, and the same
+# source of this build in a folder of its own: the kit's PNG writer gives the same pixels the same
+# bytes.
+script=$here/outside/thirdedition.txt
+expected='tone 440 30
+box mtCustom "Malorix" "Beenden" at 210 120
+exit 0'
+out=$(cd "$work/cmake-build" && env -u DISPLAY ./thirdedition --script "$script")
+[[ $out == "$expected" ]] || { printf 'thirdedition printed\n%s\ninstead of\n%s\n' "$out" "$expected"; exit 1; }
+mkdir "$work/reference"
+cp "$here/outside/sprite.png" "$work/reference/"
+(cd "$work/reference" && env -u DISPLAY "$reference" --script "$script" >/dev/null)
+for snapshot in thirdedition-start.png thirdedition.png; do
+  cmp -s "$work/cmake-build/$snapshot" "$work/reference/$snapshot" ||
+    { echo "thirdedition's $snapshot differs from this build's"; exit 1; }
+done
+"$desktop" "$work/cmake-build/thirdedition" "Dritte Ausgabe" "$script" "$work/cmake-build"
 echo "built and ran against $prefix"

@@ -110,3 +110,28 @@ test('a project of its own on the installed kit runs as a page', async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// Its program of the third edition's names: the arrow of its script's keydown held, two notches of
+// the wheel turned, the canvas against the scripted run of the same source in the host build at
+// each of the script's snapshots; then x, and its closing box.
+test('the outside project\'s third edition in a page, with the pixels of its scripted run', async () => {
+  const outside = new URL('../install/outside/', import.meta.url);
+  const script = readFileSync(new URL('thirdedition.txt', outside), 'utf8').split('\n');
+  const {output, snapshots} = RunScripted(['tests/install/thirdedition', '--script'], script,
+                                          [fileURLToPath(new URL('sprite.png', outside))]);
+  assert.match(output, /^tone 440 30$/m);
+  const page = await OpenPage(session, 'outside/thirdedition.html', 320, 200);
+  assert.equal(await WaitForPicture(page, snapshots['thirdedition-start.png']), '', 'at the start');
+  await page.keyboard.down('a');
+  await page.mouse.move(160, 100);
+  for (let i = 0; i < 2; ++i) await page.mouse.wheel({deltaY: -100});
+  assert.equal(await WaitForPicture(page, snapshots['thirdedition.png']), '', 'A held, 2 notches');
+  await page.keyboard.up('a');
+  await page.keyboard.press('x');
+  const box = await WaitForBox(page);
+  assert.equal(box.text, LoggedBox(output).text);
+  await page.keyboard.press('Enter');
+  assert.equal(await WaitForEnd(page), 'ended');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -31,9 +31,14 @@ fi
 [[ $refused == *"kit for windows programs"*"$toolchain"* ]] ||
   { printf 'a build for Linux was not told what it lacks:\n%s\n' "$refused"; exit 1; }
 
-"$cmake" -S "$outside" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# The project's build stays in BUILD_DIR/outside-on-zip, where the Wine tests run its program of
+# the third edition's names on a display.
+kept=$build/outside-on-zip
+rm -rf "$kept"
+"$cmake" -S "$outside" -B "$kept" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-"$cmake" --build "$work/build" >/dev/null
+"$cmake" --build "$kept" >/dev/null
+ln -s "$kept" "$work/build"
 program=$work/build/hello.exe
 dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 [[ $dlls == "gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll " ]] ||
@@ -52,6 +57,16 @@ if [[ $out != "$expected" ]]; then
   exit 1
 fi
 [[ -s $work/hello.png ]] || { echo "hello.exe wrote no snapshot"; exit 1; }
+
+# The third edition's program, on the same kit, needs the same DLLs.
+third=$work/build/thirdedition.exe
+[[ $("$objdump" -p "$third" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ') == "$dlls" ]] ||
+  { echo "thirdedition.exe needs other DLLs than hello.exe"; exit 1; }
+out=$(cd "$work/build" && env -u DISPLAY wine thirdedition.exe --script "$outside/thirdedition.txt" |
+  tr -d '\r')
+[[ $out == 'tone 440 30
+box mtCustom "Malorix" "Beenden" at 210 120
+exit 0' ]] || { printf 'thirdedition.exe printed\n%s\n' "$out"; exit 1; }
 
 # The teachers' tool is in the ZIP too, and checks the program against its own pictures.
 check=$prefix/bin/malorix-check.exe

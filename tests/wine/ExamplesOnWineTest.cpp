@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "WineSession.h"
+#include "tests/desktop/ScriptInput.h"
 #include "tests/platform/PngReader.h"
 
 namespace {
 constexpr const char* Caption = "Malorix Version 2.3.2";
 constexpr std::chrono::seconds Patience{20};
+
+// A script of the guide's pictures.
+std::string Guide(const std::string& name) {
+  return SOURCE_DIR "docs/pictures/" + name;
+}
 
 std::vector<std::string> ScriptLines(const std::string& path) {
   std::ifstream file(path);
@@ -27,12 +33,14 @@ std::vector<std::string> ScriptLines(const std::string& path) {
 
 class ExamplesOnWine : public testing::Test {
  protected:
-  // Runs the example under Wine up to the guide script's snapshot, by the script's input; then
-  // the same input headless, on a screen of the window's client size.
+  // Runs the example under Wine up to the script's snapshot of that name (its first one unless
+  // named), by the script's input; then the same input headless, on a screen of the window's
+  // client size.
   // A program whose picture fills its window is found by where the picture's top row is shown
   // (the window's own caption and size are given then), the others by the white they leave.
   void RunBoth(const std::string& exe, const std::string& host, const std::string& script,
-               const std::string& caption = Caption, const TPngPicture* filling = nullptr) {
+               const std::string& caption = Caption, const TPngPicture* filling = nullptr,
+               const std::string& until = "") {
     ASSERT_TRUE(wine_.Ready()) << "Xvfb or wineserver did not start";
     program_ = wine_.Start(exe);
     const unsigned long window = wine_.Probe().FindWindow(caption, Patience);
@@ -48,28 +56,23 @@ class ExamplesOnWine : public testing::Test {
         testing::TempDir() + "wine-example-" + std::to_string(getpid()) + ".png";
     std::ostringstream headless;
     headless << "screen " << client_.Width() << ' ' << client_.Height() << '\n';
-    for (const std::string& line : ScriptLines(SOURCE_DIR "docs/pictures/" + script)) {
+    for (const std::string& line : ScriptLines(script)) {
       std::istringstream words(line);
-      std::string verb;
-      words >> verb;
-      if (verb == "screen") continue;
+      std::string verb, name;
+      words >> verb >> name;
+      // The headless screen is the window's; what the guide records is not this test's.
+      if (verb == "screen" || verb == "record" || verb == "snapshot-at-end") continue;
       if (verb == "snapshot") {
+        if (!until.empty() && name != until) continue;
         headless << "snapshot " << snapshot << '\n';
         break;
       }
       headless << line << '\n';
-      std::int32_t x = 0, y = 0;
-      std::string key;
+      std::vector<std::string> input = XdotoolArguments(line, client_);
+      if (input.empty()) continue;
       // Each step given time for the program's loop to see it, as the script's waits do.
-      if (verb == "press" && words >> x >> y) {
-        Xdotool({"mousemove", X(x), Y(y), "mousedown", "1", "sleep", "0.1"});
-      } else if (verb == "move" && words >> x >> y) {
-        Xdotool({"mousemove", X(x), Y(y), "sleep", "0.1"});
-      } else if (verb == "release" && words >> x >> y) {
-        Xdotool({"mousemove", X(x), Y(y), "mouseup", "1", "sleep", "0.1"});
-      } else if (verb == "key" && words >> key) {
-        Xdotool({"key", key, "sleep", "0.1"});
-      }
+      input.insert(input.end(), {"sleep", "0.1"});
+      Xdotool(input);
     }
     headless << "key Escape\n";
     const std::string scriptPath = snapshot + ".txt";
@@ -140,14 +143,14 @@ class ExamplesOnWine : public testing::Test {
 }  // namespace
 
 TEST_F(ExamplesOnWine, TheSpiral) {
-  RunBoth(SPIRAL_EXE, SPIRAL, "spiral.txt");
+  RunBoth(SPIRAL_EXE, SPIRAL, Guide("spiral.txt"));
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ShowsTheHeadlessPicture());
   EndWith({"key", "space"});
 }
 
 TEST_F(ExamplesOnWine, TheSketchDrawnWithTheMouse) {
-  RunBoth(SKETCHPAD_EXE, SKETCHPAD, "sketchpad.txt");
+  RunBoth(SKETCHPAD_EXE, SKETCHPAD, Guide("sketchpad.txt"));
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ShowsTheHeadlessPicture());
   EndWith({"mousemove", X(300), Y(20), "click", "--repeat", "2", "--delay", "80", "1"});
@@ -160,9 +163,29 @@ TEST_F(ExamplesOnWine, ThePicturesAndTheLadybirdMovedByTheArrowKeys) {
   const TPngPicture garden = ReadPng((folder / "garden.png").string());
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  RunBoth(PICTUREVIEWER_EXE, PICTUREVIEWER, "pictureviewer.txt", "Bilder", &garden);
+  RunBoth(PICTUREVIEWER_EXE, PICTUREVIEWER, Guide("pictureviewer.txt"), "Bilder", &garden);
   std::filesystem::current_path(before);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ShowsTheHeadlessPicture());
   EndWith({"mousemove", X(300), Y(20), "click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+// The outside project's program of the third edition's names, built on the kit's ZIP by its test
+// (Zip.OutsideProjectOnTheKitsZip, in the Windows build), in that build's folder beside its
+// picture: A held and the wheel turned, against the same source built here, run scripted there.
+TEST_F(ExamplesOnWine, TheThirdEditionBuiltOnTheZip) {
+  const std::filesystem::path folder = std::filesystem::path(THIRDEDITION_EXE).parent_path();
+  ASSERT_TRUE(std::filesystem::exists(THIRDEDITION_EXE))
+      << "no " << THIRDEDITION_EXE << ": the ZIP's test builds it";
+  const std::string script = SOURCE_DIR "tests/install/outside/thirdedition.txt";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  // Its first picture, scripted, finds the window: the frame along its edges is its top row.
+  RunToEnd({THIRDEDITION, "--script", script}, {});
+  const TPngPicture start = ReadPng("thirdedition-start.png");
+  RunBoth(THIRDEDITION_EXE, THIRDEDITION, script, "Dritte Ausgabe", &start, "thirdedition.png");
+  std::filesystem::current_path(before);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ShowsTheHeadlessPicture());
+  EndWith({"keyup", "a", "key", "x"});
 }
