@@ -1,10 +1,11 @@
 // The form's FLTK window: showing, fitting to the work area, repainting, and its input.
 #include "DesktopWindow.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "DesktopBackend.h"
 #include "KeyTranslation.h"
@@ -221,7 +222,10 @@ void TDesktopWindow::Settle(TWindowState state) {
       Nudge(state);
       nextNudge = now + SettleNudge;
     }
-    std::this_thread::sleep_for(SettlePoll);
+    // The window manager's work shows as events on the connection: looked at again as soon as
+    // one arrives.
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(SettlePoll.count()));
   }
 }
 

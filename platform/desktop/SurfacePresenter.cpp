@@ -132,6 +132,7 @@ unsigned long TSurfacePresenter::ShowsOnlyBackground(TColor background) {
 TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& rect) const {
   TRect found{rect.Right, rect.Bottom, rect.Left, rect.Top};
   for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
+    if (surface.RowIsAll(y, background_)) continue;
     const TColor* row = surface.Row(y);
     std::int32_t left = rect.Left, right = rect.Right;
     while (left < right && row[left] == background_) ++left;

@@ -2,6 +2,7 @@
 #include "XSession.h"
 
 #include "InputMethod.h"
+#include "StartAtoms.h"
 #include "platform/EscapedText.h"
 
 #include <chrono>
@@ -83,6 +84,7 @@ Display* OpenDisplay() {
   }
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIoError);
+  InternStartAtoms(display);
   OpenFltkDisplayWithoutInputMethod(display);
   return display;
 }

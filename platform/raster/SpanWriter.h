@@ -51,7 +51,7 @@ class TSpanWriter {
   template <class Walk>
   void ClippedPixels(const TRect& box, Walk walk) {
     // Locals the compiler can keep in registers, as no pixel store can change them.
-    TColor* const pixels = surface_.Row(0);
+    TColor* const pixels = surface_.Rows(box.Top, box.Bottom);
     const std::int64_t stride = surface_.Stride();
     if (mode_ == pmCopy) {
       const TColor color = color_;
