@@ -5,12 +5,13 @@
 #include "StartAtoms.h"
 #include "platform/EscapedText.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -181,6 +182,8 @@ TFrameExtents FrameExtentsOfNewWindow(Display* display) {
   if (!HasWindowManager(display)) return {};
   const Window root = DefaultRootWindow(display);
   const Window trial = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  // The answer is a property of the window: its change wakes the wait below at once.
+  XSelectInput(display, trial, PropertyChangeMask);
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = trial;
@@ -190,8 +193,10 @@ TFrameExtents FrameExtentsOfNewWindow(Display* display) {
   std::vector<long> extents;
   const auto deadline = std::chrono::steady_clock::now() + FrameRequestTimeout;
   while ((extents = LongProperty(display, trial, "_NET_FRAME_EXTENTS", XA_CARDINAL)).size() != 4 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 2);
+  }
   XDestroyWindow(display, trial);
   if (extents.size() != 4) return {};
   return {static_cast<std::int32_t>(extents[0]), static_cast<std::int32_t>(extents[1]),
