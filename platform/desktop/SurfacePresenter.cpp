@@ -182,7 +182,7 @@ TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& 
   TRect found{rect.Right, rect.Bottom, rect.Left, rect.Top};
   for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
     if (surface.RowIsAll(y, background_)) continue;
-    const TColor* row = surface.Row(y);
+    const TColor* row = surface.Row(y, rect.Left, rect.Right);
     std::int32_t left = rect.Left, right = rect.Right;
     while (left < right && row[left] == background_) ++left;
     if (left == right) continue;
@@ -281,7 +281,7 @@ void TSurfacePresenter::Convert(XImage* image, const TSurface& surface, const TR
   const int bits = image->bits_per_pixel;
   const std::int32_t width = rect.Width();
   for (std::int32_t y = 0; y < image->height; ++y) {
-    const TColor* source = surface.Row(top + y) + rect.Left;
+    const TColor* source = surface.Row(top + y, rect.Left, rect.Right) + rect.Left;
     char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
     if (nativeOrder && bits == 32) {
       auto* target = reinterpret_cast<std::uint32_t*>(row);

@@ -29,7 +29,7 @@ class TSpanWriter {
   // The pixels x0 <= x < x1 of row y.
   void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     if (!Clip(y, x0, x1)) return;
-    WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
+    WriteRow(surface_.Row(static_cast<std::int32_t>(y), x0, x1), x0, x1);
     Touch(x0, y, x1, y + 1);
   }
 
@@ -39,7 +39,7 @@ class TSpanWriter {
     y1 = std::min<std::int64_t>(y1, surface_.Height());
     if (y0 >= y1 || !Clip(y0, x0, x1)) return;
     for (std::int64_t y = y0; y < y1; ++y)
-      WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
+      WriteRow(surface_.Row(static_cast<std::int32_t>(y), x0, x1), x0, x1);
     Touch(x0, y0, x1, y1);
   }
 
@@ -51,7 +51,7 @@ class TSpanWriter {
   template <class Walk>
   void ClippedPixels(const TRect& box, Walk walk) {
     // Locals the compiler can keep in registers, as no pixel store can change them.
-    TColor* const pixels = surface_.Rows(box.Top, box.Bottom);
+    TColor* const pixels = surface_.Rows(box);
     const std::int64_t stride = surface_.Stride();
     if (mode_ == pmCopy) {
       const TColor color = color_;
@@ -67,7 +67,7 @@ class TSpanWriter {
   // pattern repeating from the surface's origin. The whole clipped span counts as touched.
   void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) {
     if (!Clip(y, x0, x1)) return;
-    TColor* row = surface_.Row(static_cast<std::int32_t>(y));
+    TColor* row = surface_.Row(static_cast<std::int32_t>(y), x0, x1);
     if (mode_ == pmCopy)
       RowFill::Pattern(row, x0, x1, mask, color_, false);
     else

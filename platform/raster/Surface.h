@@ -33,24 +33,43 @@ class TSurface {
   // The pointer serves that row alone (Stride() words).
   TColor* Row(std::int32_t y) {
     uniform_ = false;
-    if (!written_[y]) WriteOut(y);
+    if (written_[y] != wholeRow_) WriteOut(y, wholeRow_);
     return Stored(y);
   }
-  const TColor* Row(std::int32_t y) const { return written_[y] ? Stored(y) : blank_.data(); }
-  // The storage's first word, for walks that step Stride() words from one row to the next: the
-  // rows top <= y < bottom (clipped to the storage) can be read and written through it.
-  TColor* Rows(std::int32_t top, std::int32_t bottom) {
+  const TColor* Row(std::int32_t y) const {
+    if (written_[y] == 0) return blank_.data();
+    if (written_[y] != wholeRow_) WriteOut(y, wholeRow_);
+    return Stored(y);
+  }
+  // The same for the pixels x0 <= x < x1 of the row alone (0 <= x0 < x1 <= Stride()): only the
+  // pieces of the row that hold them are written out.
+  TColor* Row(std::int32_t y, std::int64_t x0, std::int64_t x1) {
     uniform_ = false;
-    WriteOut(top, bottom);
+    const std::uint64_t pieces = Pieces(x0, x1);
+    if ((written_[y] & pieces) != pieces) WriteOut(y, pieces);
+    return Stored(y);
+  }
+  const TColor* Row(std::int32_t y, std::int64_t x0, std::int64_t x1) const {
+    const std::uint64_t pieces = Pieces(x0, x1);
+    const std::uint64_t written = written_[y] & pieces;
+    if (written == 0) return blank_.data();
+    if (written != pieces) WriteOut(y, pieces);
+    return Stored(y);
+  }
+  // The storage's first word, for walks that step Stride() words from one row to the next: the
+  // pixels of the area (clipped to the storage) can be read and written through it.
+  TColor* Rows(const TRect& area) {
+    uniform_ = false;
+    WriteOut(area);
     return pixels_.data();
   }
-  const TColor* Rows(std::int32_t top, std::int32_t bottom) const {
-    WriteOut(top, bottom);
+  const TColor* Rows(const TRect& area) const {
+    WriteOut(area);
     return pixels_.data();
   }
   // Whether every pixel of row y is known to be this colour without reading it.
   bool RowIsAll(std::int32_t y, TColor color) const {
-    return (uniform_ && uniformColor_ == color) || (!written_[y] && blankColor_ == color);
+    return (uniform_ && uniformColor_ == color) || (written_[y] == 0 && blankColor_ == color);
   }
 
   // Keeps every pixel, also those the new size hides; area the surface never had is filled with
@@ -87,15 +106,25 @@ class TSurface {
   TColor* Stored(std::int32_t y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * stride_;
   }
-  // Writes row y's storage in blankColor_ (reading leaves the pixels as they were).
-  void WriteOut(std::int32_t y) const;
-  // Every unwritten row of top <= y < bottom (clipped to the storage).
-  void WriteOut(std::int32_t top, std::int32_t bottom) const;
+  // A row is written out in up to 64 pieces of 2^pieceShift_ pixels (at least 1024, a page).
+  void SetPieces();
+  std::uint64_t Pieces(std::int64_t x0, std::int64_t x1) const {
+    const auto first = static_cast<unsigned>(x0 >> pieceShift_);
+    const auto last = static_cast<unsigned>((x1 - 1) >> pieceShift_);
+    return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
+  }
+  // Writes the given pieces of row y that are not yet written in blankColor_ (reading leaves
+  // the pixels as they were).
+  void WriteOut(std::int32_t y, std::uint64_t pieces) const;
+  void WriteOut(const TRect& area) const;
   // Writing out rows does not change a pixel, so even a const surface does it.
   mutable TStorage pixels_;
-  // Per stored row: whether its storage holds its pixels; if not, they are all blankColor_.
-  mutable std::vector<std::uint8_t> written_;
-  std::vector<TColor> blank_;  // Stride() words of blankColor_
+  // Per stored row: the pieces whose storage holds their pixels; the others' are all
+  // blankColor_.
+  mutable std::vector<std::uint64_t> written_;
+  unsigned pieceShift_ = 10;
+  std::uint64_t wholeRow_ = 0;  // every piece of a row
+  std::vector<TColor> blank_;   // Stride() words of blankColor_
   TColor blankColor_;
   // Every pixel is known to be uniformColor_.
   bool uniform_ = true;

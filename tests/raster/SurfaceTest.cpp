@@ -140,9 +140,40 @@ TEST(SurfaceTest, RowsNotDrawnOnReadAsTheirColourEveryWay) {
     for (std::int32_t y = 0; y < 5; ++y)
       for (std::int32_t x = 0; x < 8; ++x)
         ASSERT_EQ(read.Row(y)[x], c.Expected(x, y)) << x << ", " << y;
-    const TColor* walk = read.Rows(0, 5);
+    const TColor* walk = read.Rows({0, 0, 8, 5});
     for (std::int32_t y = 0; y < 5; ++y)
       for (std::int32_t x = 0; x < 8; ++x)
         ASSERT_EQ(walk[y * 8 + x], c.Expected(x, y)) << x << ", " << y;
+  }
+}
+
+// Wide rows are written out in pieces: a row written in one piece reads whole everywhere, also
+// once the surface has grown in another colour.
+TEST(SurfaceTest, ARowWrittenInOnePieceReadsWholeEveryWay) {
+  TSurface surface(3000, 3, clWhite);
+  surface.Row(1, 2500, 2501)[2500] = clRed;
+  surface.Row(2, 10, 20)[15] = clBlack;
+  const auto expected = [](std::int32_t x, std::int32_t y, TColor grown) {
+    if (x == 2500 && y == 1) return clRed;
+    if (x == 15 && y == 2) return clBlack;
+    return x < 3000 && y < 3 ? clWhite : grown;
+  };
+  for (const TColor grown : {clWhite, clBlue}) {
+    SCOPED_TRACE(grown);
+    if (grown == clBlue) surface.Resize(5000, 4, clBlue);
+    const TSurface& read = surface;
+    const std::int32_t stride = read.Stride(), height = grown == clBlue ? 4 : 3;
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < stride; x += 7)
+        ASSERT_EQ(read.Row(y, x, x + 1)[x], expected(x, y, grown)) << x << ", " << y;
+      const TColor* row = read.Row(y);
+      for (std::int32_t x = 0; x < stride; ++x)
+        ASSERT_EQ(row[x], expected(x, y, grown)) << x << ", " << y;
+    }
+    const TColor* walk = read.Rows({0, 0, stride, height});
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < stride; ++x)
+        ASSERT_EQ(walk[static_cast<std::size_t>(y) * stride + x], expected(x, y, grown))
+            << x << ", " << y;
   }
 }
