@@ -95,7 +95,7 @@ void TSurface::Resize(std::int32_t width, std::int32_t height, TColor fill) {
 void TSurface::Fill(TColor color) {
   // Every row becomes unwritten in the colour: nothing is written now.
   if (!uniform_ || uniformColor_ != color) {
-    std::fill(written_.begin(), written_.end(), std::uint8_t{0});
+    std::fill(written_.begin(), written_.end(), std::uint64_t{0});
     if (blankColor_ != color) blank_.assign(static_cast<std::size_t>(stride_), color);
     blankColor_ = color;
   }
