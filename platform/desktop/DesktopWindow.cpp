@@ -173,6 +173,8 @@ void TDesktopWindow::Maximize() {
 
 bool TDesktopWindow::HandleReparent(const XReparentEvent& reparent) {
   if (!window_->shown() || reparent.window != XWindow()) return false;
+  // The frame the window got while it was being shown: no window manager came or went since.
+  if (reparent.serial < settledSerial_) return true;
   Refit(false);
   return true;
 }
@@ -227,6 +229,7 @@ void TDesktopWindow::Settle(TWindowState state) {
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, static_cast<int>(SettlePoll.count()));
   }
+  settledSerial_ = checkedSerial_;
 }
 
 void TDesktopWindow::Nudge(TWindowState state) {
@@ -253,6 +256,7 @@ void TDesktopWindow::Nudge(TWindowState state) {
 
 bool TDesktopWindow::IsSettled(TWindowState state) {
   Display* display = backend_.XDisplay();
+  checkedSerial_ = NextRequest(display);
   XSync(display, False);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, XWindow(), &attributes)) return true;
