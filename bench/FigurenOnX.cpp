@@ -30,10 +30,17 @@ std::vector<TColor> ExpectedPixels(const TRect& rect) {
   return PixelsOf(ScreenForm->Surface(), rect);
 }
 
-std::vector<TProgram> ProgramsToCompare() {
-  std::vector<TProgram> programs{{"figuren", FIGUREN_PATH}, {"raw Xlib peer", XLIB_PEER_PATH}};
+std::vector<TProgram> ProgramsToCompare(bool withDrawingPeer) {
+  std::vector<TProgram> programs{{.Name = "figuren", .Path = FIGUREN_PATH},
+                                 {.Name = "raw Xlib peer", .Path = XLIB_PEER_PATH, .Peer = true}};
+  if (withDrawingPeer)
+    programs.push_back({.Name = "raw Xlib drawing peer",
+                        .Path = XLIB_DRAWING_PEER_PATH,
+                        .Peer = true,
+                        .OwnPicture = true});
   // Built where SDL2 is installed.
-  if (*SDL_PEER_PATH) programs.push_back({"SDL2 peer", SDL_PEER_PATH});
+  if (*SDL_PEER_PATH)
+    programs.push_back({.Name = "SDL2 peer", .Path = SDL_PEER_PATH, .Peer = true});
   const char* also = std::getenv("MALORIX_BENCH_ALSO");
   std::string rest = also ? also : "";
   while (!rest.empty()) {
@@ -47,7 +54,7 @@ std::vector<TProgram> ProgramsToCompare() {
   return programs;
 }
 
-TFigurenOnX::TFigurenOnX() {
+TFigurenOnX::TFigurenOnX(const std::string& screen) : server_(true, screen) {
   if (server_.Display().empty()) return;
   probe_ = std::make_unique<TXProbe>(server_.Display());
   connection_ = XOpenDisplay(server_.Display().c_str());
@@ -101,6 +108,21 @@ std::optional<TClock::time_point> TFigurenOnX::AwaitPixels(const TRect& rect,
     // over all windows, so not in a tight loop.
     if (!window_) std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+}
+
+std::vector<TColor> TFigurenOnX::SettledPixels(const TRect& rect,
+                                               std::chrono::milliseconds timeout) {
+  const TClock::time_point deadline = TClock::now() + timeout;
+  const std::vector<TColor> white(static_cast<std::size_t>(rect.Width()) * rect.Height(), clWhite);
+  std::vector<TColor> last;
+  while (TClock::now() < deadline) {
+    std::vector<TColor> shown =
+        Window() ? ServerPixels(connection_, window_, rect) : std::vector<TColor>{};
+    if (!shown.empty() && shown != white && shown == last) return shown;
+    last = std::move(shown);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return {};
 }
 
 pid_t TFigurenOnX::Pid() const {

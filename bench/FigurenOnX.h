@@ -22,14 +22,18 @@ struct _XDisplay;
 using TClock = std::chrono::steady_clock;
 
 // The programs compared side by side: figuren and its peers, as built here, and any named in
-// MALORIX_BENCH_ALSO as NAME=PATH;NAME=PATH (another build of figuren, say).
+// MALORIX_BENCH_ALSO as NAME=PATH;NAME=PATH (another build of figuren, say). With the drawing
+// peer, also the raw Xlib peer that leaves all drawing to the server: its picture is its own
+// (OwnPicture), not figuren's pixels.
 struct TProgram {
   std::string Name;
   std::string Path;
   // What its environment has beside the display.
   TEnvironment Environment = {};
+  bool Peer = false;
+  bool OwnPicture = false;
 };
-std::vector<TProgram> ProgramsToCompare();
+std::vector<TProgram> ProgramsToCompare(bool withDrawingPeer = false);
 
 // Where the program draws its scene in the window: the five figures, their widest outlines,
 // room for a move.
@@ -42,8 +46,9 @@ std::vector<TColor> ExpectedPixels(const TRect& rect);
 
 class TFigurenOnX {
  public:
-  // The X server and a connection of our own to it; Ready() says whether they started.
-  TFigurenOnX();
+  // The X server (its screen as Xvfb takes it: width x height x depth) and a connection of our
+  // own to it; Ready() says whether they started.
+  explicit TFigurenOnX(const std::string& screen = "1280x1024x24");
   ~TFigurenOnX();
   TFigurenOnX(const TFigurenOnX&) = delete;
   TFigurenOnX& operator=(const TFigurenOnX&) = delete;
@@ -63,6 +68,9 @@ class TFigurenOnX {
   std::optional<TClock::time_point> AwaitPixels(const TRect& rect,
                                                 const std::vector<TColor>& expected,
                                                 std::chrono::milliseconds timeout);
+  // What the window shows in the rectangle once it shows more than a white background and has
+  // then stayed 300 ms unchanged: a picture the program draws its own way; empty on timeout.
+  std::vector<TColor> SettledPixels(const TRect& rect, std::chrono::milliseconds timeout);
   // The program's process id, found among our children; -1 when it is not running.
   pid_t Pid() const;
   // Its exit code once it ends within the timeout.

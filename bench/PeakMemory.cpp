@@ -1,7 +1,8 @@
-// Peak resident memory of the real figuren maximised on a 1920 x 1080 screen (Xvfb), over a
-// whole run: the start, each figure selected by mouse and given every kind of key command, the
-// double click, the closing box. The peak (VmHWM) is read while the box is up; then the box is
-// confirmed and the program ends as it should.
+// Peak resident memory of the real figuren maximised on screens of 1280 x 1024 and 3840 x 2160
+// (Xvfb), over a whole run: the start, each figure selected by mouse and given every kind of key
+// command, the double click, the closing box. The peak (VmHWM) is read while the box is up; then
+// the box is confirmed and the program ends as it should. Beside it the peers' peaks once their
+// scene is shown and, for those that move the circle, after a few arrow keys.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "Samples.h"
 
 namespace {
-constexpr const char* Screen = "1920x1080x24";
 constexpr const char* BoxCaption = "Malorix";
 
 // A point inside each figure of the scene, none inside another.
@@ -35,8 +35,9 @@ bool Fail(const char* what, TFigurenOnX& x) {
 }
 
 // One run; false, with the reason on stderr, when the program did not do what it should.
-bool Run(TFigurenOnX& x, const std::vector<TColor>& scene, TSamples& peaks) {
-  x.Start();
+bool Run(TFigurenOnX& x, const std::string& path, const std::vector<TColor>& scene,
+         TSamples& peaks) {
+  x.Start(path);
   if (!x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10)))
     return Fail("figuren did not show its scene", x);
   for (const TPoint& point : FigurePoints) {
@@ -56,27 +57,48 @@ bool Run(TFigurenOnX& x, const std::vector<TColor>& scene, TSamples& peaks) {
   x.Stop();
   return true;
 }
+
+// A peer's peak once its scene is up and, unless its picture is its own, the circle has moved
+// back and forth.
+bool RunPeer(TFigurenOnX& x, const TProgram& peer, const std::vector<TColor>& scene,
+             TSamples& peaks) {
+  x.Start(peer.Path);
+  const bool shown = peer.OwnPicture
+                         ? !x.SettledPixels(SceneArea, std::chrono::seconds(10)).empty()
+                         : x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10)).has_value();
+  if (!shown) return Fail((peer.Name + " did not show its scene").c_str(), x);
+  if (!peer.OwnPicture) {
+    for (int i = 0; i < 5; ++i)
+      for (const char* key : {"Right", "Left"}) x.StrikeKey(key);
+    if (!x.AwaitPixels(SceneArea, scene, std::chrono::seconds(10)))
+      return Fail((peer.Name + " did not move the circle back").c_str(), x);
+  }
+  peaks.Add(StatusMegabytes(x.Pid(), "VmHWM"));
+  x.Stop();
+  return true;
+}
+
+bool Measure(const std::string& screen, int runs) {
+  const std::vector<TColor> scene = ExpectedPixels(SceneArea);
+  TFigurenOnX x(screen + "x24");
+  if (!x.Ready()) return Fail(("Xvfb or openbox did not start on " + screen).c_str(), x);
+  const std::vector<TProgram> programs = ProgramsToCompare(true);
+  std::vector<TSamples> peaks(programs.size());
+  for (int i = 0; i < runs; ++i)
+    for (std::size_t p = 0; p < programs.size(); ++p)
+      if (!(programs[p].Peer ? RunPeer(x, programs[p], scene, peaks[p])
+                             : Run(x, programs[p].Path, scene, peaks[p])))
+        return false;
+  for (std::size_t p = 0; p < programs.size(); ++p)
+    PrintSamples(("peak_memory " + screen + " " + programs[p].Name).c_str(), peaks[p], "MB",
+                 "runs");
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-  const std::vector<TColor> scene = ExpectedPixels(SceneArea);
-  // The harness's X server, on the screen asked for here.
-  setenv("PATH", (std::string(XVFB_SCREEN_DIR) + ":" + std::getenv("PATH")).c_str(), 1);
-  setenv("MALORIX_BENCH_SCREEN", Screen, 1);
-  TFigurenOnX x;
-  if (!x.Ready()) {
-    std::fputs("peak_memory: Xvfb or openbox did not start\n", stderr);
-    return 1;
-  }
-  const TSize screen = x.Probe().ScreenSize();
-  if (screen != TSize{1920, 1080}) {
-    std::fprintf(stderr, "peak_memory: the screen is %d x %d\n", screen.Width, screen.Height);
-    return 1;
-  }
-  TSamples peaks;
-  for (int i = 0; i < runs; ++i)
-    if (!Run(x, scene, peaks)) return 1;
-  PrintSamples("peak_resident_memory", peaks, "MB", "runs");
+  for (const char* screen : {"1280x1024", "3840x2160"})
+    if (!Measure(screen, runs)) return 1;
   return 0;
 }

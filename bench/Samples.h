@@ -27,7 +27,7 @@ class TSamples {
 // "NAME  median M UNIT  p99 P UNIT  max X UNIT  (N WHAT)", one line.
 inline void PrintSamples(const char* name, const TSamples& samples, const char* unit,
                          const char* what) {
-  std::printf("%-28s median %8.3f %s   p99 %8.3f %s   max %8.3f %s   (%zu %s)\n", name,
+  std::printf("%-40s median %8.3f %s   p99 %8.3f %s   max %8.3f %s   (%zu %s)\n", name,
               samples.Median(), unit, samples.Percentile(99), unit, samples.Percentile(100), unit,
               samples.Count(), what);
   std::fflush(stdout);

@@ -3,7 +3,6 @@
 // for the maximised state before mapping, lets the server paint the white background, puts the
 // scene once on the first exposure and only the circle's area after a key (the two pictures the
 // benchmark alternates between), and sleeps in XNextEvent in between.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "PeerScene.h"
+#include "PeerWindow.h"
 
 namespace {
 // 0x00BBGGRR to 24-bit TrueColor pixels 0x00RRGGBB, the benchmarks' screen.
@@ -46,18 +46,7 @@ int main() {
     std::fputs("xlib_peer: cannot open the display\n", stderr);
     return 1;
   }
-  const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                      static_cast<unsigned>(DisplayWidth(display, screen)),
-                                      static_cast<unsigned>(DisplayHeight(display, screen)), 0, 0,
-                                      WhitePixel(display, screen));
-  XStoreName(display, window, PeerCaption);
-  const Atom states[] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
-                         XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
-  XSelectInput(display, window, ExposureMask | KeyPressMask | StructureNotifyMask);
-  XMapWindow(display, window);
+  Window window = OpenPeerWindow(display);
   GC gc = XCreateGC(display, window, 0, nullptr);
   bool drawn = false;
   for (;;) {

@@ -1,10 +1,11 @@
 // The form's FLTK window: showing, fitting to the work area, repainting, and its input.
 #include "DesktopWindow.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "DesktopBackend.h"
 #include "KeyTranslation.h"
@@ -183,6 +184,8 @@ void TDesktopWindow::Maximize() {
 
 bool TDesktopWindow::HandleReparent(const XReparentEvent& reparent) {
   if (!window_->shown() || reparent.window != XWindow()) return false;
+  // The frame the window got while it was being shown: no window manager came or went since.
+  if (reparent.serial < settledSerial_) return true;
   Refit(false);
   return true;
 }
@@ -232,8 +235,12 @@ void TDesktopWindow::Settle(TWindowState state) {
       Nudge(state);
       nextNudge = now + SettleNudge;
     }
-    std::this_thread::sleep_for(SettlePoll);
+    // The window manager's work shows as events on the connection: looked at again as soon as
+    // one arrives.
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(SettlePoll.count()));
   }
+  settledSerial_ = checkedSerial_;
 }
 
 void TDesktopWindow::Nudge(TWindowState state) {
@@ -260,6 +267,7 @@ void TDesktopWindow::Nudge(TWindowState state) {
 
 bool TDesktopWindow::IsSettled(TWindowState state) {
   Display* display = backend_.XDisplay();
+  checkedSerial_ = NextRequest(display);
   XSync(display, False);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, XWindow(), &attributes)) return true;

@@ -80,4 +80,8 @@ class TDesktopWindow final : public TNativeWindow {
   int fitAttempts_ = 0;
   // Inside our own call of the FLTK window's resize.
   bool ownResize_ = false;
+  // The round trip with which IsSettled looked last, and the one after which Settle found the
+  // window settled: the window manager's events sent before it are accounted for.
+  unsigned long checkedSerial_ = 0;
+  unsigned long settledSerial_ = 0;
 };

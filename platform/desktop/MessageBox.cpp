@@ -71,7 +71,8 @@ void DrawLines(const std::vector<std::u32string>& lines, int x, int y, int w, in
     font.Draw(image, 0, static_cast<std::int64_t>(i) * font.TextHeight(), lines[i], TextColor,
               std::nullopt);
   // A TColor word holds red, green and blue in its first three bytes.
-  fl_draw_image(reinterpret_cast<const uchar*>(image.Row(0)), x, y, w, h, 4, image.Stride() * 4);
+  fl_draw_image(reinterpret_cast<const uchar*>(image.Rows(image.Bounds())), x, y, w, h, 4,
+                image.Stride() * 4);
 }
 
 class TTextView final : public Fl_Widget {

@@ -97,30 +97,79 @@ TSurfacePresenter::TSurfacePresenter(Display* display, Visual* visual, int depth
       completionType_(CompletionEventType(display)) {}
 
 TSurfacePresenter::~TSurfacePresenter() {
-  DestroyImage();
+  DestroyMemory();
   if (gc_) XFreeGC(display_, gc_);
 }
 
 void TSurfacePresenter::ShowPending(Window window, const TSurface& surface) {
   if (pending_.IsEmpty()) return;
-  if (!FitImage(window, surface.Width(), surface.Height())) {
+  if (!Prepare(window)) {
     pending_.Clear();
     return;
   }
-  AwaitPuts(window);
+  // With every earlier put read, the strips start again at the memory's beginning, so that
+  // small changes keep to the same few pages.
+  TakeCompletions(window);
+  if (completed_ == puts_) {
+    half_ = 0;
+    used_ = 0;
+  }
   bool sent = false;
   for (const TRect& rect : pending_) {
     TRect area = rect.Intersect(surface.Bounds());
     if (backgroundOnly_) area = BeyondBackground(surface, area);
     if (area.IsEmpty()) continue;
-    Convert(surface, area);
-    Put(window, area);
+    XImage* row = NewImage(area.Width(), 1);
+    const auto rowBytes = static_cast<std::size_t>(row->bytes_per_line);
+    XDestroyImage(row);
+    const auto stripRows = static_cast<std::int32_t>(HalfBytes / rowBytes);
+    for (std::int32_t top = area.Top; top < area.Bottom; top += stripRows)
+      ShowStrip(window, surface, area, top, std::min(stripRows, area.Bottom - top));
     sent = true;
   }
   pending_.Clear();
   if (!sent) return;
   backgroundOnly_ = false;
   XFlush(display_);
+}
+
+void TSurfacePresenter::ShowStrip(Window window, const TSurface& surface, const TRect& rect,
+                                  std::int32_t top, std::int32_t height) {
+  XImage* image = NewImage(rect.Width(), height);
+  const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height;
+  // Not enough room left in this half: the other one, once the server has read it.
+  if (used_ + bytes > HalfBytes) {
+    half_ ^= 1;
+    used_ = 0;
+    AwaitPuts(window, lastPutOf_[half_]);
+  }
+  image->data = memory_ + static_cast<std::size_t>(half_) * HalfBytes + used_;
+  // Each strip on a line of its own: the server reads one while the next is written.
+  used_ += (bytes + 63) / 64 * 64;
+  Convert(image, surface, rect, top);
+  const auto width = static_cast<unsigned>(rect.Width());
+  if (memoryShared_) {
+    XShmPutImage(display_, window, gc_, image, 0, 0, rect.Left, top, width,
+                 static_cast<unsigned>(height), True);
+    lastPutOf_[half_] = ++puts_;
+  } else {
+    XPutImage(display_, window, gc_, image, 0, 0, rect.Left, top, width,
+              static_cast<unsigned>(height));
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+XImage* TSurfacePresenter::NewImage(std::int32_t width, std::int32_t height) const {
+  XImage* image =
+      memoryShared_
+          ? XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
+                            const_cast<XShmSegmentInfo*>(&segment_), static_cast<unsigned>(width),
+                            static_cast<unsigned>(height))
+          : XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                         static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!image) ExitOutOfMemory();
+  return image;
 }
 
 unsigned long TSurfacePresenter::ShowsOnlyBackground(TColor background) {
@@ -132,7 +181,8 @@ unsigned long TSurfacePresenter::ShowsOnlyBackground(TColor background) {
 TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& rect) const {
   TRect found{rect.Right, rect.Bottom, rect.Left, rect.Top};
   for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
-    const TColor* row = surface.Row(y);
+    if (surface.RowIsAll(y, background_)) continue;
+    const TColor* row = surface.Row(y, rect.Left, rect.Right);
     std::int32_t left = rect.Left, right = rect.Right;
     while (left < right && row[left] == background_) ++left;
     if (left == right) continue;
@@ -143,25 +193,11 @@ TRect TSurfacePresenter::BeyondBackground(const TSurface& surface, const TRect& 
   return found;
 }
 
-void TSurfacePresenter::Put(Window window, const TRect& area) {
-  const auto width = static_cast<unsigned>(area.Width());
-  const auto height = static_cast<unsigned>(area.Height());
-  if (imageShared_) {
-    XShmPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top, width,
-                 height, True);
-    ++putsInFlight_;
-  } else {
-    XPutImage(display_, window, gc_, image_, area.Left, area.Top, area.Left, area.Top, width,
-              height);
-  }
-}
-
 void TSurfacePresenter::PutCompleted() {
-  if (putsInFlight_ > 0) --putsInFlight_;
+  if (completed_ < puts_) ++completed_;
 }
 
-void TSurfacePresenter::AwaitPuts(Window window) {
-  if (putsInFlight_ == 0) return;
+void TSurfacePresenter::TakeCompletions(Window window) {
   // Taken out of the queue here, every other event stays where it is, in its order.
   struct TMatch {
     int Type;
@@ -173,39 +209,39 @@ void TSurfacePresenter::AwaitPuts(Window window) {
            reinterpret_cast<const XShmCompletionEvent*>(event)->drawable == m.Drawable;
   };
   XEvent event;
-  while (putsInFlight_ > 0 &&
+  while (completed_ < puts_ &&
          XCheckIfEvent(display_, &event, isCompletion, reinterpret_cast<XPointer>(&match)))
-    --putsInFlight_;
-  if (putsInFlight_ == 0) return;
-  // The rest are on their way: one round trip brings every reply and event sent before it.
-  XSync(display_, False);
-  while (putsInFlight_ > 0 &&
-         XCheckIfEvent(display_, &event, isCompletion, reinterpret_cast<XPointer>(&match)))
-    --putsInFlight_;
-  // A window gone takes its completions with it.
-  putsInFlight_ = 0;
+    ++completed_;
 }
 
-bool TSurfacePresenter::FitImage(Window window, std::int32_t width, std::int32_t height) {
+void TSurfacePresenter::AwaitPuts(Window window, std::uint64_t count) {
+  if (completed_ >= count) return;
+  TakeCompletions(window);
+  if (completed_ >= count) return;
+  // The rest are on their way: one round trip brings every reply and event sent before it.
+  XSync(display_, False);
+  TakeCompletions(window);
+  // A window gone takes its completions with it.
+  completed_ = std::max(completed_, count);
+}
+
+bool TSurfacePresenter::Prepare(Window window) {
   if (!gc_) gc_ = XCreateGC(display_, window, 0, nullptr);
-  if (image_ && image_->width == width && image_->height == height) return true;
-  DestroyImage();
-  if (sharedMemory_ && CreateSharedImage(width, height)) return true;
-  if (!CreatePlainImage(width, height)) ExitOutOfMemory();
+  if (memory_) return true;
+  if (sharedMemory_ && CreateSharedMemory()) return true;
+  // XPutImage has sent the pixels before it returns: no half is ever waited for.
+  memory_ = static_cast<char*>(std::malloc(2 * HalfBytes));
+  if (!memory_) ExitOutOfMemory();
   return true;
 }
 
-bool TSurfacePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) {
-  image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
-                           &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (!image_) return false;
-  const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * height;
-  segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+bool TSurfacePresenter::CreateSharedMemory() {
+  segment_.shmid = shmget(IPC_PRIVATE, 2 * HalfBytes, IPC_CREAT | 0600);
   void* memory =
       segment_.shmid >= 0 ? shmat(segment_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
   bool attached = false;
   if (memory != reinterpret_cast<void*>(-1)) {
-    segment_.shmaddr = image_->data = static_cast<char*>(memory);
+    segment_.shmaddr = static_cast<char*>(memory);
     segment_.readOnly = False;
     // A server on another machine refuses the segment with an error, not a failed call.
     const unsigned long errorsBefore = XErrorCount();
@@ -215,70 +251,52 @@ bool TSurfacePresenter::CreateSharedImage(std::int32_t width, std::int32_t heigh
   // Marked for removal at once: it goes away with the last detach, even if we are killed.
   if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
   if (attached) {
-    imageShared_ = true;
+    memory_ = segment_.shmaddr;
+    memoryShared_ = true;
     return true;
   }
   // This server cannot share memory with us; stop trying.
   sharedMemory_ = false;
   if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
-  image_->data = nullptr;
-  XDestroyImage(image_);
-  image_ = nullptr;
   return false;
 }
 
-bool TSurfacePresenter::CreatePlainImage(std::int32_t width, std::int32_t height) {
-  image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
-                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-  if (!image_) return false;
-  // XDestroyImage frees the pixels with free().
-  image_->data =
-      static_cast<char*>(std::malloc(static_cast<std::size_t>(image_->bytes_per_line) * height));
-  if (!image_->data) {
-    XDestroyImage(image_);
-    image_ = nullptr;
-    return false;
-  }
-  imageShared_ = false;
-  return true;
-}
-
-void TSurfacePresenter::DestroyImage() {
-  if (!image_) return;
-  if (imageShared_) {
+void TSurfacePresenter::DestroyMemory() {
+  if (!memory_) return;
+  if (memoryShared_) {
     // The server may still be reading the segment for an earlier put.
     XSync(display_, False);
     XShmDetach(display_, &segment_);
     shmdt(segment_.shmaddr);
-    image_->data = nullptr;
+  } else {
+    std::free(memory_);
   }
-  XDestroyImage(image_);
-  image_ = nullptr;
-  imageShared_ = false;
+  memory_ = nullptr;
+  memoryShared_ = false;
 }
 
-void TSurfacePresenter::Convert(const TSurface& surface, const TRect& rect) {
-  const bool nativeOrder = (image_->byte_order == LSBFirst) == HostIsLittleEndian();
-  const int bits = image_->bits_per_pixel;
-  for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
-    const TColor* source = surface.Row(y) + rect.Left;
-    char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
+void TSurfacePresenter::Convert(XImage* image, const TSurface& surface, const TRect& rect,
+                                std::int32_t top) {
+  const bool nativeOrder = (image->byte_order == LSBFirst) == HostIsLittleEndian();
+  const int bits = image->bits_per_pixel;
+  const std::int32_t width = rect.Width();
+  for (std::int32_t y = 0; y < image->height; ++y) {
+    const TColor* source = surface.Row(top + y, rect.Left, rect.Right) + rect.Left;
+    char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
     if (nativeOrder && bits == 32) {
-      auto* target = reinterpret_cast<std::uint32_t*>(row) + rect.Left;
+      auto* target = reinterpret_cast<std::uint32_t*>(row);
       if (format_.WholeBytes()) {
-        PermuteBytes(source, target, rect.Width(), format_.ByteOrder());
+        PermuteBytes(source, target, width, format_.ByteOrder());
       } else if (format_.ByteChannels()) {
-        ShiftChannels(source, target, rect.Width(), format_.RedShift(), format_.GreenShift(),
+        ShiftChannels(source, target, width, format_.RedShift(), format_.GreenShift(),
                       format_.BlueShift());
       } else {
-        ScaleChannels(format_, source, target, rect.Width());
+        ScaleChannels(format_, source, target, width);
       }
     } else if (nativeOrder && bits == 16) {
-      ScaleChannels(format_, source, reinterpret_cast<std::uint16_t*>(row) + rect.Left,
-                    rect.Width());
+      ScaleChannels(format_, source, reinterpret_cast<std::uint16_t*>(row), width);
     } else {
-      for (std::int32_t i = 0; i < rect.Width(); ++i)
-        XPutPixel(image_, rect.Left + i, y, format_.PixelOf(source[i]));
+      for (std::int32_t i = 0; i < width; ++i) XPutPixel(image, i, y, format_.PixelOf(source[i]));
     }
   }
 }

@@ -2,7 +2,9 @@
 // when the backend says so: the surface's TColor words (0x00BBGGRR) become the visual's pixels in
 // an image that the X server shares with us where it can (MIT-SHM) or that travels over the
 // connection otherwise; either way only the changed rectangles are converted and sent, so the
-// cost grows with the change, not with the window.
+// cost grows with the change, not with the window. The image is not the window's size: a fixed
+// 8 MB in two halves (touched only as far as used), each rectangle converted in strips of its own
+// width that fill a half, one half converted into while the server still reads the other.
 #pragma once
 
 #include "PendingArea.h"
@@ -32,15 +34,24 @@ class TSurfacePresenter {
   static int CompletionEventType(Display* display);
 
  private:
-  bool FitImage(Window window, std::int32_t width, std::int32_t height);
-  bool CreateSharedImage(std::int32_t width, std::int32_t height);
-  bool CreatePlainImage(std::int32_t width, std::int32_t height);
-  void DestroyImage();
-  // Until the server has read the shared image for every earlier put, so that converting into
-  // it cannot change what those puts show.
-  void AwaitPuts(Window window);
-  void Convert(const TSurface& surface, const TRect& rect);
-  void Put(Window window, const TRect& rect);
+  // Each half of the image's memory.
+  static constexpr std::size_t HalfBytes = std::size_t{4} << 20;
+
+  // The GC and the image's memory, made once; false when there is no memory.
+  bool Prepare(Window window);
+  bool CreateSharedMemory();
+  void DestroyMemory();
+  // An image of the given size without pixels of its own, to be pointed into the memory.
+  XImage* NewImage(std::int32_t width, std::int32_t height) const;
+  // The rows top <= y < top + height of the rectangle's columns, as one strip.
+  void ShowStrip(Window window, const TSurface& surface, const TRect& rect, std::int32_t top,
+                 std::int32_t height);
+  // Counts the completions already queued, without waiting.
+  void TakeCompletions(Window window);
+  // Until the server has read the shared memory for the first `count` puts, so that converting
+  // into it cannot change what those puts show.
+  void AwaitPuts(Window window, std::uint64_t count);
+  void Convert(XImage* image, const TSurface& surface, const TRect& rect, std::int32_t top);
   // The part of the rectangle that differs from the background the server shows.
   TRect BeyondBackground(const TSurface& surface, const TRect& rect) const;
 
@@ -51,10 +62,16 @@ class TSurfacePresenter {
   bool sharedMemory_;
   int completionType_ = -1;
   GC gc_ = nullptr;
-  XImage* image_ = nullptr;
+  char* memory_ = nullptr;
   XShmSegmentInfo segment_{};
-  bool imageShared_ = false;
-  int putsInFlight_ = 0;
+  bool memoryShared_ = false;
+  // Shared-memory puts sent and completed, and the puts sent so far when each half was last
+  // read from; the half converted into now, and how much of it is used.
+  std::uint64_t puts_ = 0;
+  std::uint64_t completed_ = 0;
+  std::uint64_t lastPutOf_[2] = {0, 0};
+  int half_ = 0;
+  std::size_t used_ = 0;
   bool backgroundOnly_ = false;
   TColor background_ = clWhite;
   TPendingArea pending_;

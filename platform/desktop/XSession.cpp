@@ -2,17 +2,18 @@
 #include "XSession.h"
 
 #include "InputMethod.h"
+#include "StartAtoms.h"
 #include "platform/Endings.h"
 #include "platform/EscapedText.h"
 
 #include <X11/XKBlib.h>
+#include <poll.h>
 
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +95,7 @@ Display* OpenDisplay() {
   // held all the while (where the server cannot, a repeat's release and press arrive together).
   XkbSetDetectableAutoRepeat(display, True, nullptr);
   XSetIOErrorExitHandler(display, OnXIoErrorExit, nullptr);
+  InternStartAtoms(display);
   OpenFltkDisplayWithoutInputMethod(display);
   return display;
 }
@@ -194,6 +196,8 @@ TFrameExtents FrameExtentsOfNewWindow(Display* display) {
   if (!HasWindowManager(display)) return {};
   const Window root = DefaultRootWindow(display);
   const Window trial = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  // The answer is a property of the window: its change wakes the wait below at once.
+  XSelectInput(display, trial, PropertyChangeMask);
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = trial;
@@ -203,8 +207,10 @@ TFrameExtents FrameExtentsOfNewWindow(Display* display) {
   std::vector<long> extents;
   const auto deadline = std::chrono::steady_clock::now() + FrameRequestTimeout;
   while ((extents = LongProperty(display, trial, "_NET_FRAME_EXTENTS", XA_CARDINAL)).size() != 4 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 2);
+  }
   XDestroyWindow(display, trial);
   if (extents.size() != 4) return {};
   return {static_cast<std::int32_t>(extents[0]), static_cast<std::int32_t>(extents[1]),

@@ -30,7 +30,7 @@ class TSpanWriter {
   // run call it directly in the browser too, not through its exceptions' trampolines.
   void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) noexcept {
     if (!Clip(y, x0, x1)) return;
-    WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
+    WriteRow(surface_.Row(static_cast<std::int32_t>(y), x0, x1), x0, x1);
     Touch(x0, y, x1, y + 1);
   }
 
@@ -40,7 +40,7 @@ class TSpanWriter {
     y1 = std::min<std::int64_t>(y1, surface_.Height());
     if (y0 >= y1 || !Clip(y0, x0, x1)) return;
     for (std::int64_t y = y0; y < y1; ++y)
-      WriteRow(surface_.Row(static_cast<std::int32_t>(y)), x0, x1);
+      WriteRow(surface_.Row(static_cast<std::int32_t>(y), x0, x1), x0, x1);
     Touch(x0, y0, x1, y1);
   }
 
@@ -52,7 +52,7 @@ class TSpanWriter {
   template <class Walk>
   void ClippedPixels(const TRect& box, Walk walk) {
     // Locals the compiler can keep in registers, as no pixel store can change them.
-    TColor* const pixels = surface_.Row(0);
+    TColor* const pixels = surface_.Rows(box);
     const std::int64_t stride = surface_.Stride();
     if (mode_ == pmCopy) {
       const TColor color = color_;
@@ -68,7 +68,7 @@ class TSpanWriter {
   // pattern repeating from the surface's origin. The whole clipped span counts as touched.
   void PatternSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t mask) noexcept {
     if (!Clip(y, x0, x1)) return;
-    TColor* row = surface_.Row(static_cast<std::int32_t>(y));
+    TColor* row = surface_.Row(static_cast<std::int32_t>(y), x0, x1);
     if (mode_ == pmCopy)
       RowFill::Pattern(row, x0, x1, mask, color_, false);
     else

@@ -75,7 +75,7 @@ void TWebWindow::Flush() {
   const TSurface& surface = form_.Surface();
   for (const TRect& rect : changed_) {
     const TRect shown = rect.Intersect(surface.Bounds());
-    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Row(0), surface.Stride(), shown);
+    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Rows(shown), surface.Stride(), shown);
   }
   changed_.clear();
 }

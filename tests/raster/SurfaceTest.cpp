@@ -86,3 +86,94 @@ TEST(SurfaceTest, FillLeavesEveryPixelItsColour) {
     EXPECT_EQ(reports, 1);
   }
 }
+
+// Rows are written out only once drawn on: until then they read as their colour, row by row
+// and through a walk over the storage, hidden parts included, whatever happened before.
+TEST(SurfaceTest, RowsNotDrawnOnReadAsTheirColourEveryWay) {
+  struct TRowCase {
+    const char* Name;
+    std::function<void(TSurface&)> Steps;          // on a 6 x 4 white surface, grown to 8 x 5
+    std::function<TColor(int x, int y)> Expected;  // every pixel of the storage
+  };
+  const TRowCase cases[] = {
+      {"a row drawn on, grown in another colour",
+       [](TSurface& s) {
+         s.Row(1)[0] = clRed;
+         s.Resize(8, 5, clBlue);
+       },
+       [](int x, int y) { return x == 0 && y == 1 ? clRed
+                                 : x < 6 && y < 4 ? clWhite
+                                                  : clBlue; }},
+      {"filled, a row drawn on, grown in the fill's colour",
+       [](TSurface& s) {
+         s.Fill(clBlack);
+         s.Row(2)[3] = clRed;
+         s.Resize(8, 5, clBlack);
+       },
+       [](int x, int y) { return x == 3 && y == 2 ? clRed : clBlack; }},
+      {"shrunk, grown in another colour, a new row drawn on",
+       [](TSurface& s) {
+         s.Row(0)[5] = clRed;
+         s.Resize(2, 2, clWhite);
+         s.Resize(8, 5, clBlue);
+         s.Row(4)[7] = clBlack;
+       },
+       [](int x, int y) {
+         if (x == 5 && y == 0) return clRed;
+         if (x == 7 && y == 4) return clBlack;
+         return x < 6 && y < 4 ? clWhite : clBlue;
+       }},
+      {"drawn on, then filled",
+       [](TSurface& s) {
+         s.Row(1)[1] = clBlack;
+         s.Fill(clRed);
+         s.Resize(8, 5, clRed);
+       },
+       [](int, int) { return clRed; }},
+  };
+  for (const TRowCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSurface surface(6, 4, clWhite);
+    c.Steps(surface);
+    ASSERT_EQ(surface.Stride(), 8);
+    const TSurface& read = surface;
+    for (std::int32_t y = 0; y < 5; ++y)
+      for (std::int32_t x = 0; x < 8; ++x)
+        ASSERT_EQ(read.Row(y)[x], c.Expected(x, y)) << x << ", " << y;
+    const TColor* walk = read.Rows({0, 0, 8, 5});
+    for (std::int32_t y = 0; y < 5; ++y)
+      for (std::int32_t x = 0; x < 8; ++x)
+        ASSERT_EQ(walk[y * 8 + x], c.Expected(x, y)) << x << ", " << y;
+  }
+}
+
+// Wide rows are written out in pieces: a row written in one piece reads whole everywhere, also
+// once the surface has grown in another colour.
+TEST(SurfaceTest, ARowWrittenInOnePieceReadsWholeEveryWay) {
+  TSurface surface(3000, 3, clWhite);
+  surface.Row(1, 2500, 2501)[2500] = clRed;
+  surface.Row(2, 10, 20)[15] = clBlack;
+  const auto expected = [](std::int32_t x, std::int32_t y, TColor grown) {
+    if (x == 2500 && y == 1) return clRed;
+    if (x == 15 && y == 2) return clBlack;
+    return x < 3000 && y < 3 ? clWhite : grown;
+  };
+  for (const TColor grown : {clWhite, clBlue}) {
+    SCOPED_TRACE(grown);
+    if (grown == clBlue) surface.Resize(5000, 4, clBlue);
+    const TSurface& read = surface;
+    const std::int32_t stride = read.Stride(), height = grown == clBlue ? 4 : 3;
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < stride; x += 7)
+        ASSERT_EQ(read.Row(y, x, x + 1)[x], expected(x, y, grown)) << x << ", " << y;
+      const TColor* row = read.Row(y);
+      for (std::int32_t x = 0; x < stride; ++x)
+        ASSERT_EQ(row[x], expected(x, y, grown)) << x << ", " << y;
+    }
+    const TColor* walk = read.Rows({0, 0, stride, height});
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < stride; ++x)
+        ASSERT_EQ(walk[static_cast<std::size_t>(y) * stride + x], expected(x, y, grown))
+            << x << ", " << y;
+  }
+}
