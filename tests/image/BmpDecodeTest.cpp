@@ -25,44 +25,46 @@ struct TBmpSpec {
 
 // The file, with the pixels given top row first as the stored words or palette indices; no
 // pixels at all for a file that ends after its headers.
-TBytes Bmp(const TBmpSpec& spec, const std::vector<std::uint32_t>& pixels) {
+TBytes Bmp(const TBmpSpec& shape, const std::vector<std::uint32_t>& pixels) {
   const std::uint32_t rows =
-      static_cast<std::uint32_t>(spec.Height < 0 ? -spec.Height : spec.Height);
-  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(spec.Width) * spec.Bits + 31) / 32 * 4;
-  const bool masksAfter = spec.HeaderSize == 40 && !spec.Masks.empty();
+      static_cast<std::uint32_t>(shape.Height < 0 ? -shape.Height : shape.Height);
+  const std::uint32_t rowBytes =
+      (static_cast<std::uint32_t>(shape.Width) * shape.Bits + 31) / 32 * 4;
+  const bool masksAfter = shape.HeaderSize == 40 && !shape.Masks.empty();
   const std::uint32_t offset =
-      14 + spec.HeaderSize + (masksAfter ? 4 * static_cast<std::uint32_t>(spec.Masks.size()) : 0) +
-      4 * static_cast<std::uint32_t>(spec.Palette.size());
+      14 + shape.HeaderSize +
+      (masksAfter ? 4 * static_cast<std::uint32_t>(shape.Masks.size()) : 0) +
+      4 * static_cast<std::uint32_t>(shape.Palette.size());
   TBytes out = {'B', 'M'};
   Put(out, offset + rowBytes * rows, 4);
   Put(out, 0, 4);
   Put(out, offset, 4);
-  Put(out, spec.HeaderSize, 4);
-  Put(out, static_cast<std::uint32_t>(spec.Width), 4);
-  Put(out, static_cast<std::uint32_t>(spec.Height), 4);
+  Put(out, shape.HeaderSize, 4);
+  Put(out, static_cast<std::uint32_t>(shape.Width), 4);
+  Put(out, static_cast<std::uint32_t>(shape.Height), 4);
   Put(out, 1, 2);
-  Put(out, spec.Bits, 2);
-  Put(out, spec.Compression, 4);
+  Put(out, shape.Bits, 2);
+  Put(out, shape.Compression, 4);
   Put(out, rowBytes * rows, 4);
   Put(out, 2835, 4);
   Put(out, 2835, 4);
-  Put(out, static_cast<std::uint32_t>(spec.Palette.size()), 4);
+  Put(out, static_cast<std::uint32_t>(shape.Palette.size()), 4);
   Put(out, 0, 4);
-  TBytes rest(spec.HeaderSize - 40, 0);
-  for (std::size_t i = 0; i < spec.Masks.size() && !masksAfter; ++i) {
+  TBytes rest(shape.HeaderSize - 40, 0);
+  for (std::size_t i = 0; i < shape.Masks.size() && !masksAfter; ++i) {
     for (int b = 0; b < 4; ++b)
-      rest[4 * i + b] = static_cast<std::uint8_t>(spec.Masks[i] >> (8 * b));
+      rest[4 * i + b] = static_cast<std::uint8_t>(shape.Masks[i] >> (8 * b));
   }
   out.insert(out.end(), rest.begin(), rest.end());
   if (masksAfter) {
-    for (std::uint32_t mask : spec.Masks) Put(out, mask, 4);
+    for (std::uint32_t mask : shape.Masks) Put(out, mask, 4);
   }
-  for (std::uint32_t entry : spec.Palette) Put(out, entry, 4);
+  for (std::uint32_t entry : shape.Palette) Put(out, entry, 4);
   for (std::uint32_t r = 0; r < rows && !pixels.empty(); ++r) {
-    const std::uint32_t y = spec.Height < 0 ? r : rows - 1 - r;
+    const std::uint32_t y = shape.Height < 0 ? r : rows - 1 - r;
     TBytes row;
-    for (std::int32_t x = 0; x < spec.Width; ++x)
-      Put(row, pixels[y * spec.Width + x], spec.Bits / 8);
+    for (std::int32_t x = 0; x < shape.Width; ++x)
+      Put(row, pixels[y * shape.Width + x], shape.Bits / 8);
     row.resize(rowBytes, 0xEE);  // padding the decoder must skip
     out.insert(out.end(), row.begin(), row.end());
   }

@@ -87,16 +87,16 @@ TEST(PngAgainstLibpng, EveryColourTypeDepthInterlaceAndCompressionGivesLibpngsPi
         for (bool transparency : {false, true}) {
           if (format.ColorType & PNG_COLOR_MASK_ALPHA && transparency) continue;
           const TCompression& compression = kCompressions[files % std::size(kCompressions)];
-          TPngSpec spec{width,
-                        height,
-                        format.ColorType,
-                        format.Depth,
-                        interlaced,
-                        transparency,
-                        compression.Level,
-                        compression.Strategy,
-                        compression.Filters};
-          const std::vector<std::uint8_t> file = WritePngWithLibpng(spec, random);
+          TPngSpec shape{width,
+                         height,
+                         format.ColorType,
+                         format.Depth,
+                         interlaced,
+                         transparency,
+                         compression.Level,
+                         compression.Strategy,
+                         compression.Filters};
+          const std::vector<std::uint8_t> file = WritePngWithLibpng(shape, random);
           ++files;
           SCOPED_TRACE(::testing::Message()
                        << "colour type " << format.ColorType << ", " << format.Depth << " bits, "

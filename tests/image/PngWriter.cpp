@@ -28,7 +28,7 @@ bool Guarded(png_structp png, const std::function<void()>& calls) {
   return true;
 }
 
-void Write(png_structp png, png_infop info, const TPngSpec& spec,
+void Write(png_structp png, png_infop info, const TPngSpec& shape,
            std::vector<std::vector<png_byte>>& rows, int paletteSize, std::uint32_t maxSample,
            std::vector<std::uint8_t>& file, std::mt19937& random) {
   png_set_write_fn(
@@ -38,12 +38,12 @@ void Write(png_structp png, png_infop info, const TPngSpec& spec,
         out->insert(out->end(), data, data + size);
       },
       nullptr);
-  png_set_IHDR(png, info, spec.Width, spec.Height, spec.Depth, spec.ColorType,
-               spec.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, shape.Width, shape.Height, shape.Depth, shape.ColorType,
+               shape.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, spec.Level);
-  png_set_compression_strategy(png, spec.Strategy);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.Filters);
+  png_set_compression_level(png, shape.Level);
+  png_set_compression_strategy(png, shape.Strategy);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, shape.Filters);
   std::vector<png_color> palette(paletteSize);
   std::vector<png_byte> alphas;
   png_color_16 key{};
@@ -54,7 +54,7 @@ void Write(png_structp png, png_infop info, const TPngSpec& spec,
     }
     png_set_PLTE(png, info, palette.data(), paletteSize);
   }
-  if (spec.Transparency) {
+  if (shape.Transparency) {
     if (paletteSize) {
       // Fewer alphas than entries: the rest stay opaque.
       alphas.resize(std::max(1, paletteSize / 2));
@@ -74,30 +74,30 @@ void Write(png_structp png, png_infop info, const TPngSpec& spec,
 }
 }  // namespace
 
-std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937& random) {
-  const int channels = Channels(spec.ColorType);
-  const int rowBytes = (spec.Width * channels * spec.Depth + 7) / 8;
+std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& shape, std::mt19937& random) {
+  const int channels = Channels(shape.ColorType);
+  const int rowBytes = (shape.Width * channels * shape.Depth + 7) / 8;
   // Palette images use fewer entries than their depth allows, but every index they hold exists.
-  const int paletteSize = spec.ColorType == PNG_COLOR_TYPE_PALETTE
-                              ? std::max(1, (1 << spec.Depth) - (spec.Depth > 1 ? 1 : 0))
+  const int paletteSize = shape.ColorType == PNG_COLOR_TYPE_PALETTE
+                              ? std::max(1, (1 << shape.Depth) - (shape.Depth > 1 ? 1 : 0))
                               : 0;
-  std::vector<std::vector<png_byte>> rows(spec.Height, std::vector<png_byte>(rowBytes));
-  const int samplesPerRow = spec.Width * channels;
-  const std::uint32_t maxSample = (1u << spec.Depth) - 1;
+  std::vector<std::vector<png_byte>> rows(shape.Height, std::vector<png_byte>(rowBytes));
+  const int samplesPerRow = shape.Width * channels;
+  const std::uint32_t maxSample = (1u << shape.Depth) - 1;
   for (auto& row : rows) {
     for (int i = 0; i < samplesPerRow; ++i) {
       std::uint32_t sample = random() & maxSample;
       if (paletteSize) sample %= paletteSize;
       // Few distinct values, so that the transparent one occurs.
-      if (spec.Transparency && !paletteSize && random() % 2) sample = maxSample / 3;
-      if (spec.Depth == 16) {
+      if (shape.Transparency && !paletteSize && random() % 2) sample = maxSample / 3;
+      if (shape.Depth == 16) {
         row[2 * i] = static_cast<png_byte>(sample >> 8);
         row[2 * i + 1] = static_cast<png_byte>(sample);
-      } else if (spec.Depth == 8) {
+      } else if (shape.Depth == 8) {
         row[i] = static_cast<png_byte>(sample);
       } else {
-        const int bit = i * spec.Depth;
-        row[bit / 8] |= static_cast<png_byte>(sample << (8 - spec.Depth - bit % 8));
+        const int bit = i * shape.Depth;
+        row[bit / 8] |= static_cast<png_byte>(sample << (8 - shape.Depth - bit % 8));
       }
     }
   }
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937&
   std::vector<std::uint8_t> file;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
-  if (!Guarded(png, [&] { Write(png, info, spec, rows, paletteSize, maxSample, file, random); })) {
+  if (!Guarded(png, [&] { Write(png, info, shape, rows, paletteSize, maxSample, file, random); })) {
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error("libpng could not write the test file");
   }

@@ -20,4 +20,4 @@ struct TPngSpec {
   int Filters;
 };
 
-std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& spec, std::mt19937& random);
+std::vector<std::uint8_t> WritePngWithLibpng(const TPngSpec& shape, std::mt19937& random);
