@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {CanvasPicture, Difference, Patience, RunScripted, Settle, StartBrowser} from './Harness.mjs';
+import {Difference} from '../behaviours/Pictures.mjs';
+import {CanvasPicture, Patience, RunScripted, Settle, StartBrowser} from './Harness.mjs';
 
 const Width = 640, Height = 480;
 let session;
