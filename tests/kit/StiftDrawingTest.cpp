@@ -145,21 +145,33 @@ TEST_F(PenTest, EmptyTextDrawsNothingAndStays) {
   EXPECT_TRUE(InkBounds(Surface()).IsEmpty());
 }
 
-TEST_F(PenTest, TextCellsTakeTheColourUnderTheirCorner) {
+// Text written over one green pixel at (40, 40): its cells take the colour under their corner.
+class TextCellTest : public PenTest {
+ protected:
+  void GreenDotAt40() {
+    auto dot = NewBuntstift();
+    dot->SetColor(5);
+    dot->MoveTo(40, 40);
+    dot->PenDown();
+    dot->MoveTo(40, 40);
+  }
+  // The green pixels of the cells from (40, 40) on.
+  int GreenIn(std::int32_t width, std::int32_t height) {
+    int green = 0;
+    for (std::int32_t y = 40; y < 40 + height; ++y)
+      for (std::int32_t x = 40; x < 40 + width; ++x) green += Pixel(x, y) == 0x008000;
+    return green;
+  }
+};
+
+TEST_F(TextCellTest, TextCellsTakeTheColourUnderTheirCorner) {
   // One green pixel at the corner: the whole cell area is filled green, but for the glyphs.
-  auto dot = NewBuntstift();
-  dot->SetColor(5);
-  dot->MoveTo(40, 40);
-  dot->PenDown();
-  dot->MoveTo(40, 40);
+  GreenDotAt40();
   auto pen = NewStift();
   pen->MoveTo(40, 40);
   pen->DrawText("ii");
   const std::int32_t width = Canvas().TextWidth("ii"), height = Canvas().TextHeight("ii");
-  int green = 0;
-  for (std::int32_t y = 40; y < 40 + height; ++y)
-    for (std::int32_t x = 40; x < 40 + width; ++x) green += Pixel(x, y) == 0x008000;
-  EXPECT_GT(green, width * height / 2);
+  EXPECT_GT(GreenIn(width, height), width * height / 2);
   EXPECT_EQ(Pixel(40 + width, 40), clWhite);
 }
 
@@ -188,13 +200,9 @@ TEST_F(PenTest, TextSizesAreTheNearestBuiltInOnesAndEachPenKeepsItsOwn) {
   EXPECT_EQ(pen->TextWidth("a\tb"), pen->TextWidth("a b"));
 }
 
-TEST_F(PenTest, LargeTextTakesTheColourUnderItsCornerInItsWholeCells) {
+TEST_F(TextCellTest, LargeTextTakesTheColourUnderItsCornerInItsWholeCells) {
   // As at the default size: the corner's green fills the cells, the pen moves by the width.
-  auto dot = NewBuntstift();
-  dot->SetColor(5);
-  dot->MoveTo(40, 40);
-  dot->PenDown();
-  dot->MoveTo(40, 40);
+  GreenDotAt40();
   auto pen = NewStift();
   pen->SetTextSize(48);
   pen->MoveTo(40, 40);
@@ -203,21 +211,14 @@ TEST_F(PenTest, LargeTextTakesTheColourUnderItsCornerInItsWholeCells) {
   EXPECT_EQ(pen->XPosition(), 40 + width);
   EXPECT_EQ(width, pen->TextWidth("Gr\xF6\xDF"
                                   "e"));
-  int green = 0;
-  for (std::int32_t y = 40; y < 40 + height; ++y)
-    for (std::int32_t x = 40; x < 40 + width; ++x) green += Pixel(x, y) == 0x008000;
-  EXPECT_GT(green, width * height / 2);
+  EXPECT_GT(GreenIn(width, height), width * height / 2);
   EXPECT_EQ(Pixel(40 + width, 40), clWhite);
   EXPECT_EQ(Pixel(40, 40 + height), clWhite);
   EXPECT_EQ(Pixel(40 + width - 1, 40 + height - 1), 0x008000);
 }
 
-TEST_F(PenTest, TextWithAHatchPatternHasNoBackground) {
-  auto dot = NewBuntstift();
-  dot->SetColor(5);
-  dot->MoveTo(40, 40);
-  dot->PenDown();
-  dot->MoveTo(40, 40);
+TEST_F(TextCellTest, TextWithAHatchPatternHasNoBackground) {
+  GreenDotAt40();
   auto pen = NewBuntstift();
   pen->SetFillPattern(2);
   pen->MoveTo(40, 40);

@@ -9,6 +9,14 @@ import {after, before, test} from 'node:test';
 import {DoubleClick, LoggedBox, OpenPage, RunScripted, Settle, StartBrowser, WaitForBox, WaitForEnd,
         WaitForPicture} from './Harness.mjs';
 
+// Enter answers the page's box, and the program ends with no error in the page.
+async function AnswerAndEnd(page) {
+  await page.keyboard.press('Enter');
+  assert.equal(await WaitForEnd(page), 'ended');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+}
+
 let session;
 before(async () => { session = await StartBrowser(); });
 after(async () => { await session.close(); });
@@ -73,10 +81,7 @@ for (const example of ['spiral', 'sketchpad', 'pictureviewer']) {
     const place = (wanted, size, room) => Math.max(0, Math.min(wanted, room - size));
     assert.deepEqual([box.left, box.top], [place(logged.x, box.right - box.left, width),
                                            place(logged.y, box.bottom - box.top, height)]);
-    await page.keyboard.press('Enter');
-    assert.equal(await WaitForEnd(page), 'ended');
-    assert.deepEqual(page.errors, []);
-    await page.close();
+    await AnswerAndEnd(page);
   });
 }
 
@@ -93,10 +98,7 @@ test('catchgame: the last picture with its text, the closing box and the end', a
   await DoubleClick(page, 10, 10);
   const box = await WaitForBox(page);
   assert.equal(box.text, LoggedBox(output).text);
-  await page.keyboard.press('Enter');
-  assert.equal(await WaitForEnd(page), 'ended');
-  assert.deepEqual(page.errors, []);
-  await page.close();
+  await AnswerAndEnd(page);
 });
 
 // tools/web --test builds tests/install/outside on the installed kit as a page.
@@ -105,10 +107,7 @@ test('a project of its own on the installed kit runs as a page', async () => {
   await Settle(page);
   await page.keyboard.press('x');
   await WaitForBox(page);
-  await page.keyboard.press('Enter');
-  assert.equal(await WaitForEnd(page), 'ended');
-  assert.deepEqual(page.errors, []);
-  await page.close();
+  await AnswerAndEnd(page);
 });
 
 // Its program of the third edition's names: the arrow of its script's keydown held, two notches of
@@ -130,8 +129,5 @@ test('the outside project\'s third edition in a page, with the pixels of its scr
   await page.keyboard.press('x');
   const box = await WaitForBox(page);
   assert.equal(box.text, LoggedBox(output).text);
-  await page.keyboard.press('Enter');
-  assert.equal(await WaitForEnd(page), 'ended');
-  assert.deepEqual(page.errors, []);
-  await page.close();
+  await AnswerAndEnd(page);
 });
