@@ -1,5 +1,6 @@
 // The benchmarks' main on a real X server: a private Xvfb with openbox, started here as the
-// desktop tests start theirs, and the desktop backend on it.
+// desktop tests start theirs, and the desktop backend on it. MALORIX_BENCH_SCREEN sets the
+// screen as Xvfb takes it (1280x1024x24 unless set); the program's window is maximised on it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,7 +13,8 @@
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  auto server = std::make_unique<TXServer>();
+  const char* screen = std::getenv("MALORIX_BENCH_SCREEN");
+  auto server = std::make_unique<TXServer>(true, screen ? screen : "1280x1024x24");
   if (server->Display().empty()) {
     std::fputs("desktop_bench: Xvfb or openbox did not start\n", stderr);
     return 1;

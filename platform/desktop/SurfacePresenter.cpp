@@ -122,10 +122,14 @@ void TSurfacePresenter::ShowPending(Window window, const TSurface& surface) {
     XImage* row = NewImage(area.Width(), 1);
     const auto rowBytes = static_cast<std::size_t>(row->bytes_per_line);
     XDestroyImage(row);
-    const auto stripRows = static_cast<std::int32_t>(HalfBytes / rowBytes);
-    for (std::int32_t top = area.Top; top < area.Bottom; top += stripRows)
+    const auto stripRows =
+        static_cast<std::int32_t>(std::max<std::size_t>(StripBytes / rowBytes, 1));
+    for (std::int32_t top = area.Top; top < area.Bottom; top += stripRows) {
+      // The server copies the strip before while this one is converted.
+      if (sent) XFlush(display_);
       ShowStrip(window, surface, area, top, std::min(stripRows, area.Bottom - top));
-    sent = true;
+      sent = true;
+    }
   }
   pending_.Clear();
   if (!sent) return;

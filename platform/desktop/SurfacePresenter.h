@@ -4,7 +4,8 @@
 // connection otherwise; either way only the changed rectangles are converted and sent, so the
 // cost grows with the change, not with the window. The image is not the window's size: a fixed
 // 8 MB in two halves (touched only as far as used), each rectangle converted in strips of its own
-// width that fill a half, one half converted into while the server still reads the other.
+// width of up to 1 MB, each sent as soon as it is converted, so that the server copies one while
+// the next is converted; a half is converted into again once the server has read it.
 #pragma once
 
 #include "PendingArea.h"
@@ -36,6 +37,9 @@ class TSurfacePresenter {
  private:
   // Each half of the image's memory.
   static constexpr std::size_t HalfBytes = std::size_t{4} << 20;
+  // The most a strip holds (but at least a row): small enough that the server's copy of one
+  // strip overlaps the conversion of the next, large enough that the puts cost little.
+  static constexpr std::size_t StripBytes = std::size_t{1} << 20;
 
   // The GC and the image's memory, made once; false when there is no memory.
   bool Prepare(Window window);

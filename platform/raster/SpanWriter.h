@@ -39,8 +39,19 @@ class TSpanWriter {
     y0 = std::max<std::int64_t>(y0, 0);
     y1 = std::min<std::int64_t>(y1, surface_.Height());
     if (y0 >= y1 || !Clip(y0, x0, x1)) return;
-    for (std::int64_t y = y0; y < y1; ++y)
-      WriteRow(surface_.Row(static_cast<std::int32_t>(y), x0, x1), x0, x1);
+    // The rows written out once, and the loop on locals only: the pixel stores may alias
+    // anything, so through the surface every row would reload its fields.
+    TColor* row = surface_.Rows({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                                 static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)}) +
+                  y0 * surface_.Stride() + x0;
+    const std::int64_t stride = surface_.Stride(), width = x1 - x0;
+    if (mode_ == pmCopy) {
+      const TColor color = color_;
+      for (std::int64_t y = y0; y < y1; ++y, row += stride) RowFill::Set(row, width, color);
+    } else {
+      const TColor flip = Flip();
+      for (std::int64_t y = y0; y < y1; ++y, row += stride) RowFill::Flip(row, width, flip);
+    }
     Touch(x0, y0, x1, y1);
   }
 

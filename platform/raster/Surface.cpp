@@ -48,6 +48,10 @@ void TSurface::WriteOut(const TRect& area) const {
   const TRect stored = area.Intersect({0, 0, stride_, storedHeight_});
   if (stored.IsEmpty()) return;
   const std::uint64_t pieces = Pieces(stored.Left, stored.Right);
+  // Mostly every row is written already: one pass the compiler makes a few vector ANDs says so.
+  std::uint64_t inEvery = pieces;
+  for (std::int32_t y = stored.Top; y < stored.Bottom; ++y) inEvery &= written_[y];
+  if (inEvery == pieces) return;
   for (std::int32_t y = stored.Top; y < stored.Bottom; ++y)
     if ((written_[y] & pieces) != pieces) WriteOut(y, pieces);
 }
