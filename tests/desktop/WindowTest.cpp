@@ -2,6 +2,7 @@
 // drawn shown whole, never half a command, and repainted after being covered, kept fitted to the
 // work area, and the close request.
 #include <algorithm>
+#include <cstdio>
 
 #include "DesktopFixture.h"
 
@@ -103,6 +104,30 @@ TEST_F(WindowTest, RepaintsFromTheSurfaceWhenRestored) {
   ASSERT_TRUE(Eventually([&] { return !probe_->IsShown(window_); }));
   Xdotool({"windowactivate", "--sync", std::to_string(window_)});
   EXPECT_TRUE(Eventually([&] { return probe_->IsShown(window_) && ShowsRedArea(); }));
+}
+
+TEST_F(WindowTest, RepaintsEveryRowOfTheWholeWindow) {
+  // Bands of 50 rows, each of its own colour: the repaint after the restore goes in strips
+  // of a few hundred rows, whose edges fall inside bands.
+  const TSize size = StartDemo();
+  std::vector<TColor> expected;
+  for (std::int32_t top = 0, band = 1; top < size.Height; top += 50, ++band) {
+    const std::uint32_t rgb = 0x0B0705u * static_cast<std::uint32_t>(band);
+    char line[64];
+    std::snprintf(line, sizeof line, "fill 0 %d %d %d %06X\n", top, size.Width, top + 50, rgb);
+    demo_->Write(line);
+    EXPECT_TRUE(LinesUntil("filled").empty());
+    const TColor color = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    const std::int32_t rows = std::min(50, size.Height - top);
+    expected.insert(expected.end(), static_cast<std::size_t>(rows) * size.Width, color);
+  }
+  const TRect whole{0, 0, size.Width, size.Height};
+  ASSERT_TRUE(Eventually([&] { return probe_->Pixels(window_, whole) == expected; }));
+  Xdotool({"windowminimize", "--sync", std::to_string(window_)});
+  ASSERT_TRUE(Eventually([&] { return !probe_->IsShown(window_); }));
+  Xdotool({"windowactivate", "--sync", std::to_string(window_)});
+  EXPECT_TRUE(Eventually(
+      [&] { return probe_->IsShown(window_) && probe_->Pixels(window_, whole) == expected; }));
 }
 
 TEST_F(WindowTest, IsFittedToTheWorkAreaAgainWhenRestoredToItsNormalSize) {
