@@ -244,10 +244,13 @@ void TWindowsWindow::MouseMove(WPARAM wParam, LPARAM lParam) {
 
 void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
   // The character that TranslateMessage made of this key stroke is next in the queue. With Alt
-  // it is a menu character, which gives none, as a key with Alt is a menu command.
+  // it is a menu character, which gives none, as a key with Alt is a menu command. A key that
+  // gives no character in the layout (an arrow, a function key) has none to look for: the look
+  // costs a round trip to the emulator's server.
   const bool system = message == WM_SYSKEYDOWN;
   MSG next{};
-  const bool translated = PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
+  const bool translated = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR) != 0 &&
+                          PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
                                        system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
   const int character = translated && next.message == WM_CHAR
                             ? CharacterOfUnit(static_cast<wchar_t>(next.wParam))
