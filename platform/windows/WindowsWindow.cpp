@@ -42,13 +42,17 @@ TShiftState ShiftOfMouse(WPARAM flags) {
 }
 
 TShiftState ShiftOfKeyboard() {
+  // The whole state in one call: under an emulator each GetKeyState is a round trip to its server.
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return 0;
+  const auto down = [&](int virtualKey) { return (state[virtualKey] & 0x80) != 0; };
   TShiftState shift = 0;
-  if (IsDown(VK_SHIFT)) shift |= ssShift;
-  if (IsDown(VK_CONTROL)) shift |= ssCtrl;
-  if (IsDown(VK_MENU)) shift |= ssAlt;
-  if (IsDown(VK_LBUTTON)) shift |= ssLeft;
-  if (IsDown(VK_RBUTTON)) shift |= ssRight;
-  if (IsDown(VK_MBUTTON)) shift |= ssMiddle;
+  if (down(VK_SHIFT)) shift |= ssShift;
+  if (down(VK_CONTROL)) shift |= ssCtrl;
+  if (down(VK_MENU)) shift |= ssAlt;
+  if (down(VK_LBUTTON)) shift |= ssLeft;
+  if (down(VK_RBUTTON)) shift |= ssRight;
+  if (down(VK_MBUTTON)) shift |= ssMiddle;
   return shift;
 }
 
