@@ -107,6 +107,7 @@ bool Block(TBench& bench, const TWineProgram& program, TResult& result) {
   }
   // Pauses between strokes, so that each finds the program at some other point of its loop.
   std::uniform_int_distribution<int> pause(1000, 4000);
+  bool struckAgain = false;
   for (int i = 0; i < WarmUpStrokes + bench.Strokes; ++i) {
     const bool right = i % 2 == 0;
     const std::vector<TColor>& before = right ? bench.Pictures.Home : bench.Pictures.Moved;
@@ -115,12 +116,21 @@ bool Block(TBench& bench, const TWineProgram& program, TResult& result) {
     bench.Watcher.Strike(right ? "Right" : "Left");
     bool halfFinished = false;
     std::optional<TClock::time_point> seen;
+    std::vector<TColor> shown;
     while (!seen && TClock::now() - struck < StrokeTimeout) {
-      const std::vector<TColor> shown = bench.Watcher.Read(wine.Desktop(), circle);
+      shown = bench.Watcher.Read(wine.Desktop(), circle);
       if (shown == after)
         seen = TClock::now();
       else if (shown != before && !shown.empty())
         halfFinished = true;
+    }
+    // Now and then a program's first key goes nowhere, its window not yet given the focus: the
+    // circle has not moved. Once struck again; a stroke that moved it unseen is a failure.
+    if (!seen && i == 0 && shown == before && !struckAgain) {
+      std::printf("    (%s's first stroke did not reach it: struck again)\n", program.Name.c_str());
+      struckAgain = true;
+      --i;
+      continue;
     }
     if (!seen) {
       std::fprintf(stderr, "wine_key_to_pixels: %s: stroke %d never showed on the server\n",
