@@ -56,6 +56,17 @@ TShiftState ShiftOfKeyboard() {
   return shift;
 }
 
+// All but the keys for moving, the function keys and Shift, Ctrl and Alt. Not the layout's own
+// answer (MapVirtualKey): it has none for the number pad's digits, which have characters.
+bool GivesCharacter(WPARAM virtualKey) {
+  const bool moving = (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) ||
+                      virtualKey == VK_INSERT || virtualKey == VK_DELETE;
+  const bool function = virtualKey >= VK_F1 && virtualKey <= VK_F24;
+  const bool modifier = (virtualKey >= VK_SHIFT && virtualKey <= VK_MENU) ||
+                        (virtualKey >= VK_LSHIFT && virtualKey <= VK_RMENU);
+  return !moving && !function && !modifier;
+}
+
 RECT RectOf(const TRect& rect) {
   return {rect.Left, rect.Top, rect.Right, rect.Bottom};
 }
@@ -248,14 +259,14 @@ void TWindowsWindow::MouseMove(WPARAM wParam, LPARAM lParam) {
 
 void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
   // The character that TranslateMessage made of this key stroke is next in the queue. With Alt
-  // it is a menu character, which gives none, as a key with Alt is a menu command. A key that
-  // gives no character in the layout (an arrow, a function key) has none to look for: the look
-  // costs a round trip to the emulator's server.
+  // it is a menu character, which gives none, as a key with Alt is a menu command. For a key
+  // that gives none in any layout nothing is looked for: under an emulator the look is a round
+  // trip to its server.
   const bool system = message == WM_SYSKEYDOWN;
   MSG next{};
-  const bool translated = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR) != 0 &&
-                          PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
-                                       system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
+  const bool translated =
+      GivesCharacter(virtualKey) && PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
+                                                 system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
   const int character = translated && next.message == WM_CHAR
                             ? CharacterOfUnit(static_cast<wchar_t>(next.wParam))
                             : -1;
