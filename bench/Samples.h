@@ -10,6 +10,7 @@ class TSamples {
  public:
   void Add(double value) { values_.push_back(value); }
   std::size_t Count() const { return values_.size(); }
+  const std::vector<double>& Values() const { return values_; }
   // The nearest-rank percentile, 0 < p <= 100; 0 without samples.
   double Percentile(double p) const {
     if (values_.empty()) return 0;

@@ -14,8 +14,12 @@ namespace {
 // between looks keeps that a tenth of a polling program's time and input prompt to the eye.
 constexpr std::int64_t LookIntervalMicroseconds = 250;
 // Wine hands a window's new pixels to the X server when the program next finds its queue empty:
-// after a change the next look comes sooner, once the command that made it has had time to end.
-constexpr std::int64_t LookAfterChangeMicroseconds = 100;
+// after a change the next look comes at once when the drawing has paused, that is once the
+// program has drawn nothing for QuietSpell and pumped QuietPumps times meanwhile (a figure command
+// pumps a few times between hiding a figure and drawing it anew, so that it is not seen half
+// done), and one interval after the first change while the drawing goes on.
+constexpr std::int64_t QuietSpellMicroseconds = 5;
+constexpr int QuietPumps = 8;
 }  // namespace
 
 TWindowsBackend::TWindowsBackend() {
@@ -25,7 +29,7 @@ TWindowsBackend::TWindowsBackend() {
     QueryPerformanceCounter(&now);
     startTicks_ = now.QuadPart;
     lookInterval_ = frequency_ * LookIntervalMicroseconds / 1000000;
-    lookAfterChange_ = frequency_ * LookAfterChangeMicroseconds / 1000000;
+    quietSpell_ = frequency_ * QuietSpellMicroseconds / 1000000;
     idleAfter_ = frequency_ * IdleAfterMilliseconds / 1000;
   } else {
     startTicks_ = static_cast<std::int64_t>(GetTickCount64());
@@ -95,9 +99,12 @@ std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) 
 }
 
 void TWindowsBackend::Changed() {
-  if (changed_) return;
+  const std::int64_t now = Ticks();
+  // The look by the interval, which would show a figure half drawn, counts from the first change.
+  if (!changed_) lastLook_ = now;
   changed_ = true;
-  lastLook_ = lastChange_ = Ticks();
+  pumpsSinceChange_ = 0;
+  lastChange_ = now;
 }
 
 void TWindowsBackend::Destroyed(HWND window) {
@@ -114,9 +121,11 @@ void TWindowsBackend::ProcessMessages() {
   // waiting: calls in quick succession share one look, which is no different from what arrived
   // in between arriving a little later.
   if (pumpsSinceMessage_ < InputPumps) ++pumpsSinceMessage_;
+  if (pumpsSinceChange_ < QuietPumps) ++pumpsSinceChange_;
   std::int64_t now = Ticks();
-  const std::int64_t due = changed_ ? lookAfterChange_ : lookInterval_;
-  if (now - lastLook_ < due) return;
+  const bool drawingPaused =
+      changed_ && pumpsSinceChange_ >= QuietPumps && now - lastChange_ >= quietSpell_;
+  if (!drawingPaused && now - lastLook_ < lookInterval_) return;
   if (Idle(now)) {
     const bool watchesClock = now - lastClockRead_ < idleAfter_;
     MsgWaitForMultipleObjectsEx(0, nullptr,
@@ -127,11 +136,16 @@ void TWindowsBackend::ProcessMessages() {
   lastLook_ = now;
   changed_ = false;
   MSG message;
+  bool dispatched = false;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    dispatched = true;
     pumpsSinceMessage_ = 0;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // The program acts on what came before it looks again; a look that took long would otherwise
+  // be due again at once.
+  if (dispatched) lastLook_ = Ticks();
 }
 
 void TWindowsBackend::ShowMessageBox(const TMessageBoxRequest& request) {

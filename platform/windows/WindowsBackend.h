@@ -40,7 +40,8 @@ class TWindowsBackend final : public TBackend {
   // The window shown last owns the boxes.
   void Shown(HWND window) { lastShown_ = window; }
   void Destroyed(HWND window);
-  // A window's pixels changed: the next look at the queue, which shows them, comes soon.
+  // A window's pixels changed: the next look at the queue, which shows them, comes once the
+  // drawing pauses.
   void Changed();
 
   static constexpr std::int64_t IdleAfterMilliseconds = 100;
@@ -60,12 +61,15 @@ class TWindowsBackend final : public TBackend {
   // When ProcessMessages last looked at the queue, and how long it lets pass before looking again.
   std::int64_t lastLook_ = 0;
   std::int64_t lookInterval_ = 0;
-  std::int64_t lookAfterChange_ = 0;
+  // A window's pixels changed since the last look: when they last did, the pumps since then, and
+  // how long the drawing must pause before the next look shows them.
   bool changed_ = false;
-  // When a window's pixels last changed, and the pumps since the last message was dispatched.
   std::int64_t lastChange_ = 0;
+  int pumpsSinceChange_ = 0;
+  std::int64_t quietSpell_ = 0;
   // When the program last read the clock.
   std::int64_t lastClockRead_ = 0;
+  // The pumps since the last message was dispatched.
   int pumpsSinceMessage_ = 0;
   std::int64_t idleAfter_ = 0;
   bool busyPoll_ = false;

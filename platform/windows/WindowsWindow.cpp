@@ -42,14 +42,29 @@ TShiftState ShiftOfMouse(WPARAM flags) {
 }
 
 TShiftState ShiftOfKeyboard() {
+  // The whole state in one call: under an emulator each GetKeyState is a round trip to its server.
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return 0;
+  const auto down = [&](int virtualKey) { return (state[virtualKey] & 0x80) != 0; };
   TShiftState shift = 0;
-  if (IsDown(VK_SHIFT)) shift |= ssShift;
-  if (IsDown(VK_CONTROL)) shift |= ssCtrl;
-  if (IsDown(VK_MENU)) shift |= ssAlt;
-  if (IsDown(VK_LBUTTON)) shift |= ssLeft;
-  if (IsDown(VK_RBUTTON)) shift |= ssRight;
-  if (IsDown(VK_MBUTTON)) shift |= ssMiddle;
+  if (down(VK_SHIFT)) shift |= ssShift;
+  if (down(VK_CONTROL)) shift |= ssCtrl;
+  if (down(VK_MENU)) shift |= ssAlt;
+  if (down(VK_LBUTTON)) shift |= ssLeft;
+  if (down(VK_RBUTTON)) shift |= ssRight;
+  if (down(VK_MBUTTON)) shift |= ssMiddle;
   return shift;
+}
+
+// All but the keys for moving, the function keys and Shift, Ctrl and Alt. Not the layout's own
+// answer (MapVirtualKey): it has none for the number pad's digits, which have characters.
+bool GivesCharacter(WPARAM virtualKey) {
+  const bool moving = (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) ||
+                      virtualKey == VK_INSERT || virtualKey == VK_DELETE;
+  const bool function = virtualKey >= VK_F1 && virtualKey <= VK_F24;
+  const bool modifier = (virtualKey >= VK_SHIFT && virtualKey <= VK_MENU) ||
+                        (virtualKey >= VK_LSHIFT && virtualKey <= VK_RMENU);
+  return !moving && !function && !modifier;
 }
 
 RECT RectOf(const TRect& rect) {
@@ -244,11 +259,14 @@ void TWindowsWindow::MouseMove(WPARAM wParam, LPARAM lParam) {
 
 void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
   // The character that TranslateMessage made of this key stroke is next in the queue. With Alt
-  // it is a menu character, which gives none, as a key with Alt is a menu command.
+  // it is a menu character, which gives none, as a key with Alt is a menu command. For a key
+  // that gives none in any layout nothing is looked for: under an emulator the look is a round
+  // trip to its server.
   const bool system = message == WM_SYSKEYDOWN;
   MSG next{};
-  const bool translated = PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
-                                       system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
+  const bool translated =
+      GivesCharacter(virtualKey) && PeekMessageW(&next, window_, system ? WM_SYSCHAR : WM_CHAR,
+                                                 system ? WM_SYSDEADCHAR : WM_DEADCHAR, PM_REMOVE);
   const int character = translated && next.message == WM_CHAR
                             ? CharacterOfUnit(static_cast<wchar_t>(next.wParam))
                             : -1;

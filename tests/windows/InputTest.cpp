@@ -1,5 +1,6 @@
-// The window's key-ups, wheel and lost focus as its form hears them, from the messages the system
-// sends: a trackpad's small wheel steps add up to whole notches either way.
+// The window's keys with their characters and the keys held, its key-ups, wheel and lost focus as
+// its form hears them, from the messages the system sends: a trackpad's small wheel steps add up
+// to whole notches either way.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,11 +10,29 @@
 #include "WindowsBackend.h"
 #include "WindowsWindow.h"
 
+namespace {
+// The process's one backend and shown form, made by the first test that asks, without the
+// handlers an earlier test gave it.
+TForm& ShownForm() {
+  static TForm* form = [] {
+    UseBackend(std::make_unique<TWindowsBackend>());
+    Application.Initialize();
+    TForm* made = nullptr;
+    Application.CreateForm(made);
+    made->Show();
+    return made;
+  }();
+  form->OnKeyDown = nullptr;
+  form->OnKeyPress = nullptr;
+  form->OnKeyUp = nullptr;
+  form->OnMouseWheel = nullptr;
+  form->OnDeactivate = nullptr;
+  return *form;
+}
+}  // namespace
+
 TEST(WindowsInputTest, KeyUpsTheWheelsNotchesAndTheLostFocusReachTheForm) {
-  UseBackend(std::make_unique<TWindowsBackend>());
-  Application.Initialize();
-  TForm* form = nullptr;
-  Application.CreateForm(form);
+  TForm* form = &ShownForm();
   std::vector<std::string> heard;
   form->OnKeyUp = [&](TObject*, std::uint16_t& key, TShiftState) {
     heard.push_back("up " + std::to_string(key));
@@ -22,7 +41,6 @@ TEST(WindowsInputTest, KeyUpsTheWheelsNotchesAndTheLostFocusReachTheForm) {
     heard.push_back("wheel " + std::to_string(notches));
   };
   form->OnDeactivate = [&](TObject*) { heard.push_back("unfocused"); };
-  form->Show();
   Application.ProcessMessages();
   heard.clear();
 
@@ -38,4 +56,49 @@ TEST(WindowsInputTest, KeyUpsTheWheelsNotchesAndTheLostFocusReachTheForm) {
   Application.RunQueuedHandlers();
   EXPECT_EQ(heard, (std::vector<std::string>{"up 37", "up 88", "wheel 1", "wheel -1", "wheel -1",
                                              "unfocused"}));
+}
+
+// A key's character is the one TranslateMessage put next in the queue, taken with the key, for
+// every key that gives one (also those whose codes are not letters); a key that gives none comes
+// alone. The keys and buttons held come with each key.
+TEST(WindowsInputTest, KeysComeWithTheirCharactersAndTheKeysAndButtonsHeld) {
+  TForm* form = &ShownForm();
+  std::vector<std::string> heard;
+  form->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState shift) {
+    heard.push_back("down " + std::to_string(key) + " shift " + std::to_string(shift));
+  };
+  form->OnKeyPress = [&](TObject*, char& key) {
+    heard.push_back("char " + std::to_string(static_cast<unsigned char>(key)));
+  };
+  Application.ProcessMessages();
+  auto& window = dynamic_cast<TWindowsWindow&>(*form->NativeWindow());
+  const HWND handle = FindWindowW(L"MalorixForm", nullptr);
+  ASSERT_NE(handle, nullptr);
+
+  struct TCase {
+    WPARAM Key;
+    int Character;  // -1: none
+  };
+  const std::vector<TCase> cases{{'A', 'a'},        {'7', '7'},        {VK_SPACE, ' '},
+                                 {VK_RETURN, '\r'}, {VK_ESCAPE, 0x1B}, {VK_BACK, 8},
+                                 {VK_NUMPAD4, '4'}, {VK_ADD, '+'},     {VK_OEM_PERIOD, '.'},
+                                 {VK_LEFT, -1},     {VK_F5, -1}};
+  for (const TCase& c : cases) {
+    heard.clear();
+    if (c.Character >= 0) PostMessageW(handle, WM_CHAR, static_cast<WPARAM>(c.Character), 0);
+    window.Handle(WM_KEYDOWN, c.Key, 0);
+    Application.RunQueuedHandlers();
+    std::vector<std::string> expected{"down " + std::to_string(c.Key) + " shift 0"};
+    if (c.Character >= 0) expected.push_back("char " + std::to_string(c.Character));
+    EXPECT_EQ(heard, expected) << "key " << c.Key;
+  }
+
+  BYTE state[256] = {};
+  state[VK_SHIFT] = state[VK_CONTROL] = state[VK_LBUTTON] = 0x80;
+  ASSERT_TRUE(SetKeyboardState(state));
+  heard.clear();
+  window.Handle(WM_KEYDOWN, VK_LEFT, 0);
+  Application.RunQueuedHandlers();
+  EXPECT_EQ(heard, (std::vector<std::string>{"down 37 shift " +
+                                             std::to_string(ssShift | ssCtrl | ssLeft)}));
 }

@@ -34,6 +34,8 @@ class TWineSession {
   TRect ClientOf(unsigned long window);
   // Pixels of a screen rectangle as the virtual desktop shows them.
   TPicture Shown(const TRect& rect);
+  // The virtual desktop's X window, once a program has started; 0 before.
+  unsigned long Desktop() const { return desktop_; }
 
  private:
   TWineSession();
