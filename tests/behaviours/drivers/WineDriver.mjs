@@ -7,7 +7,8 @@ import {XDriver} from './XDriver.mjs';
 import {Cut, XDisplay} from './XDisplay.mjs';
 import {Eventually, Quietly} from './Processes.mjs';
 
-const WindowsPrograms = {figuren: 'app/figuren.exe', ownwindow: 'tests/behaviours/ownwindow.exe'};
+const WindowsPrograms = {figuren: 'app/figuren.exe', ownwindow: 'tests/behaviours/ownwindow.exe',
+                         keysandwheel: 'tests/behaviours/keysandwheel.exe'};
 const DesktopTitle = 'Malorix - Wine desktop';
 const White = 0xFFFFFF;
 // How a window's inside is told from its caption and border: a run of white rows or columns.
