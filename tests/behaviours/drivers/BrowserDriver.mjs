@@ -95,12 +95,15 @@ export class BrowserDriver {
     await this.page.keyboard.press(keys.at(-1));
     for (const key of keys.slice(0, -1).reverse()) await this.page.keyboard.up(key);
   }
-  // A key pressed again while held goes down as the system's repeat.
+  // To the page in front. A key pressed again while held goes down as the system's repeat.
   async keydown(name) {
-    for (const key of BrowserKeys(name)) await this.page.keyboard.down(key);
+    for (const key of BrowserKeys(name)) await this.Front().keyboard.down(key);
   }
   async keyup(name) {
-    for (const key of BrowserKeys(name).reverse()) await this.page.keyboard.up(key);
+    for (const key of BrowserKeys(name).reverse()) await this.Front().keyboard.up(key);
+  }
+  Front() {
+    return this.other ?? this.page;
   }
   // A mouse wheel's notch is 100 pixels of scrolling, upwards away from the user.
   async wheel(notches) {
@@ -132,7 +135,11 @@ export class BrowserDriver {
   async restore() {
     await this.page.bringToFront();
     await this.other.close();
+    this.other = null;
   }
+  // Another page is another window.
+  async switchAway() { await this.minimise(); }
+  async switchBack() { await this.restore(); }
   async resize() {
     await this.page.setViewport({...this.viewport, width: 450, height: 330});
   }
