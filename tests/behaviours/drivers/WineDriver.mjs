@@ -125,8 +125,8 @@ export class WineDriver extends XDriver {
     this.other.end();
     await Eventually(() => !this.display.FindWindow('Untitled - Notepad'));
     const frame = this.Frame();
-    await this.Input('mousemove', (frame.left + frame.right) >> 1, (frame.top + this.client.top) >> 1,
-                     'click', 1);
+    const caption = {x: (frame.left + frame.right) >> 1, y: (frame.top + this.client.top) >> 1};
+    await this.Input('mousemove', caption.x, caption.y, 'click', 1);
   }
 
   // The close button is the last of the caption's three, drawn by Wine at the frame's corner.

@@ -68,7 +68,8 @@ export class XDriver {
   // A notch a click of button 4 (away from the user) or 5 (towards), over the window where the
   // mouse is.
   async wheel(notches) {
-    if (notches) await this.Input('click', '--repeat', Math.abs(notches), '--delay', 20, notches > 0 ? 4 : 5);
+    if (!notches) return;
+    await this.Input('click', '--repeat', Math.abs(notches), '--delay', 20, notches > 0 ? 4 : 5);
   }
   // As a keyboard with a key for each character types (a German one has ä and ß, Ä with Shift):
   // each character the keyboard map lacks gets a key of its own first. xdotool's own typing binds
