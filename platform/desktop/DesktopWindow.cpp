@@ -372,6 +372,11 @@ int TDesktopWindow::Handle(int event) {
     case FL_UNFOCUS:
       form_.DispatchDeactivate();
       return 1;
+    case FL_HIDE:
+      // Minimised, it has lost the keyboard: FLTK takes the focus from a hidden window without a
+      // word, so a window manager that unmaps it before it takes the focus leaves no FL_UNFOCUS.
+      form_.DispatchDeactivate();
+      return window_->HandleAsFltk(event);
     case FL_MOUSEWHEEL:
       // FLTK counts the server's buttons 4 and 5 as steps towards the user.
       if (!backend_.InputBlocked()) form_.DispatchMouseWheel(-Fl::event_dy());

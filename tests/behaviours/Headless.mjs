@@ -15,8 +15,8 @@ export function ScriptOf(steps) {
     const [verb, name] = step.split(' ');
     if (verb === 'see') lines.push(`snapshot ${name}.png`);
     else if (verb === 'see-at-end') lines.push(`snapshot-at-end ${name}.png`);
-    else if (/^(press|release|move|click|dblclick|key|type|wait|close)$/.test(verb))
-      lines.push(step);
+    else if (/^(press|release|move|click|dblclick|key|keydown|keyup|wheel|type|wait|close)$/
+                 .test(verb)) lines.push(step);
   }
   return lines;
 }

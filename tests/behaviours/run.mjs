@@ -37,7 +37,7 @@ const MarkOf = (row) => {
   const mark = row.not?.[backend] ?? row.not?.[Family(backend)];
   return options.pending && mark?.startsWith('pending:') ? undefined : mark;
 };
-const InputVerbs = /^(press|release|move|click|dblclick|key|type|close)$/;
+const InputVerbs = /^(press|release|move|click|dblclick|key|keydown|keyup|wheel|type|close)$/;
 const HasInput = (row) => row.do.some((step) => InputVerbs.test(step.split(' ')[0]));
 
 // The caption of the kit's boxes: the application's title.
@@ -47,6 +47,7 @@ const BoxCaption = 'Malorix';
 const Scripted = {
   figuren: [join(build, 'app/figuren-script')],
   ownwindow: [join(build, 'tests/behaviours/ownwindow'), '--script'],
+  keysandwheel: [join(build, 'tests/behaviours/keysandwheel'), '--script'],
 };
 
 async function CreateDriver() {
@@ -87,6 +88,9 @@ class GroupRun {
       case 'press': case 'release': case 'move': case 'click': case 'dblclick':
         return driver[verb](x, y);
       case 'key': return driver.key(words[0]);
+      case 'keydown': return driver.keydown(words[0]);
+      case 'keyup': return driver.keyup(words[0]);
+      case 'wheel': return driver.wheel(x);
       case 'type': return driver.type(rest);
       case 'close': return driver.close();
       case 'see': return this.See(words, t);
@@ -108,6 +112,8 @@ class GroupRun {
         await Sleep(500);
         return this.Cpu(x, t, (ms) => Sleep(ms));
       case 'motion-cpu': return this.Cpu(x, t, (ms) => driver.moveMouse(...this.group.still, ms));
+      case 'switch-away': return driver.switchAway();
+      case 'switch-back': return driver.switchBack();
       case 'minimise': return driver.minimise();
       case 'restore': return driver.restore();
       case 'resize': return words[0] === 'back' ? driver.resizeBack() : driver.resize();

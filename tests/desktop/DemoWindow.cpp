@@ -3,9 +3,8 @@
 // stdin so that a test can make it show boxes, draw, and stop pumping for a while.
 //
 //   out: ready W H | down B X Y S | up B X Y S | move X Y | dblclick | keydown VK S | keypress C
-//        | wheel N | close | boxed | filled | resumed | beeped | flipped | size W H | holding
-//        | keyup VK S | unfocused  (B button, S shift state, C character code, N notches; the
-//        last two only after `held`)
+//        | close | boxed | filled | resumed | beeped | flipped | size W H | holding
+//        | keyup VK S  (B button, S shift state, C character code; the last only after `held`)
 //   in:  box X Y | error | fill LEFT TOP RIGHT BOTTOM RRGGBB | pause MS | beep | flip N | size
 //        | held
 //   flip: N commands that each move a red square between two places as a figure moves (the old
@@ -94,9 +93,8 @@ void Perform(TForm& form, const std::string& line) {
   } else if (command == "size") {
     Say("size %d %d", form.ClientWidth(), form.ClientHeight());
   } else if (command == "held") {
-    // Key-ups and the lost focus too, which most tests leave out.
+    // Key-ups too, which most tests leave out.
     form.OnKeyUp = [](TObject*, std::uint16_t& key, TShiftState s) { Say("keyup %d %d", key, s); };
-    form.OnDeactivate = [](TObject*) { Say("unfocused"); };
     Say("holding");
   } else if (command == "pause") {
     int milliseconds = 0;
@@ -145,7 +143,6 @@ void Demo() {
     Say("move %d %d", x, y);
   };
   form->OnDblClick = [](TObject*) { Say("dblclick"); };
-  form->OnMouseWheel = [](TObject*, std::int32_t notches) { Say("wheel %d", notches); };
   form->OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState s) {
     Say("keydown %d %d", key, s);
   };

@@ -1,8 +1,7 @@
 // Keys on a real X server: each stroke's key-down with the Windows virtual-key code and its
 // key-press with the Windows-1252 character, Tab as a dialog key, compose sequences from the
-// first key on, and keys held: their key-ups, their repeats, and a box taking the keyboard.
-#include <algorithm>
-
+// first key on, and keys held: their key-ups and their repeats. (That a box or another window
+// taking the keyboard lets them go is a row of the table of behaviours.)
 #include "DesktopFixture.h"
 
 using KeyboardTest = DesktopTest;
@@ -119,25 +118,4 @@ TEST_F(HeldKeyTest, KeysComeUpWithTheirCodesAndARepeatIsAKeyDownAlone) {
     return line == "keydown 65 0" || line == "keypress 97";
   });
   EXPECT_EQ(lines, (std::vector<std::string>{"keyup 65 0", "keyup 37 0"}));
-}
-
-TEST_F(HeldKeyTest, AKeyHeldIntoABoxIsLetGoWhenTheBoxTakesTheKeyboard) {
-  StartHolding();
-  Xdotool({"keydown", "Right"});
-  demo_->Write("box 10 10\n");
-  const unsigned long box = probe_->FindWindow(BoxCaption);
-  ASSERT_NE(box, 0u);
-  Xdotool({"keyup", "Right"});
-  Xdotool({"key", "Return"});
-  std::vector<std::string> lines = LinesUntil("boxed");
-  EXPECT_EQ(lines, (std::vector<std::string>{"keydown 39 0"}));
-  // Right's key-up went to the box; the window hears that it lost the keyboard, and then the
-  // key-up of the Return that closed the box.
-  lines = HeldEvents();
-  std::erase(lines, "keydown 39 0");
-  EXPECT_EQ(std::erase(lines, "keyup 13 0"), 1u);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return line == "unfocused";
-  })) << testing::PrintToString(lines);
 }

@@ -1,5 +1,6 @@
 // The mouse on a real X server: presses, moves and releases in client coordinates, also outside
-// the window while a button is held, the double click by the desktop's rule, and the wheel.
+// the window while a button is held, and the double click by the desktop's rule. (The wheel is a
+// row of the table of behaviours.)
 #include "DesktopFixture.h"
 
 using MouseTest = DesktopTest;
@@ -103,13 +104,4 @@ TEST_F(MouseTest, ThirdQuickClickIsASinglePressAgain) {
   Xdotool({"click", "--repeat", "3", "--delay", "100", "1"});
   EXPECT_EQ(Events(), (TLines{"down 0 200 200 8", "up 0 200 200 0", "dblclick", "down 0 200 200 72",
                               "up 0 200 200 0", "down 0 200 200 8", "up 0 200 200 0"}));
-}
-
-TEST_F(MouseTest, TheWheelTurnsByNotchesPositiveAwayFromTheUser) {
-  StartDemo();
-  PointAt(40, 60);
-  // The server's buttons 4 and 5: a notch up, away from the user, and one down.
-  Xdotool({"click", "4"});
-  Xdotool({"click", "--repeat", "2", "5"});
-  EXPECT_EQ(Events(), (TLines{"move 40 60", "wheel 1", "wheel -1", "wheel -1"}));
 }

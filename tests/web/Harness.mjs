@@ -112,19 +112,6 @@ export async function Settle(page) {
                              {timeout: Patience}, turns);
 }
 
-// Types the text key by key as a keyboard that has each character on a key of its own does (a
-// German one has ä, ö, ü and ß): puppeteer's own typing sends the characters its US layout lacks
-// as text without keys, which a page that is no text field never sees.
-export async function TypeText(page, text) {
-  const cdp = await page.createCDPSession();
-  for (const character of text) {
-    const key = {key: character, text: character, unmodifiedText: character};
-    await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
-  }
-  await cdp.detach();
-}
-
 export async function DoubleClick(page, x, y) {
   await page.mouse.move(x, y);
   await page.mouse.down({clickCount: 1});

@@ -1,6 +1,5 @@
-// A window of its own size for the tests under Wine: 400 x 300 inside, a red square at its
-// top-left corner, its inside size on stdout; a key ends it through the closing box, Esc
-// through its own box.
+// A window of its own size for the tests under Wine: 400 x 300 inside, its inside size on
+// stdout; a key ends it through the closing box, Esc through its own box.
 #include <cstdio>
 
 #include "kit/mMalorix.h"
@@ -11,11 +10,6 @@ void SizedWindow() {
   std::printf("inside %d x %d\n", screen->Width(), screen->Height());
   std::fflush(stdout);
   TOwned<Tastatur> keyboard = Tastatur::Create();
-  TOwned<Buntstift> pen = Buntstift::Create();
-  pen->SetColor(10);
-  pen->SetFillPattern(1);
-  pen->MoveTo(0, 0);
-  pen->DrawRectangle(40, 40);
   while (!keyboard->KeyAvailable()) {
   }
 }

@@ -1,6 +1,6 @@
-// A window of its own size under Wine (tests/windows/SizedWindow.cpp): the inside it asked for,
-// its lines on a redirected stdout though it is a window program, its boxes painted at once, and
-// the closing box at the window's bottom-right corner.
+// A window of its own size under Wine (tests/windows/SizedWindow.cpp): its lines on a redirected
+// stdout though it is a window program, its boxes painted at once, and the closing box inside the
+// window. (The inside it asked for is a row of the table of behaviours.)
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -56,28 +56,8 @@ class SizedWindowOnWine : public testing::Test {
   unsigned long window_ = 0;
 };
 
-TEST_F(SizedWindowOnWine, ShowsItsWholeInsideAndTheClosingBoxPaintedAtItsBottomRightCorner) {
-  // The red square at the inside's corner, then 400 x 300 of white inside the frame.
+TEST_F(SizedWindowOnWine, PaintsTheClosingBoxAtOnceInsideTheWindow) {
   const TRect frame = wine_.Probe().ClientBounds(window_);
-  TRect client;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        const TPicture shown = wine_.Shown(frame);
-        for (std::int32_t y = 0; y < shown.Height; ++y)
-          for (std::int32_t x = 0; x < shown.Width; ++x)
-            if (shown.At(x, y) == clRed) {
-              client = {frame.Left + x, frame.Top + y, frame.Left + x + 400, frame.Top + y + 300};
-              return true;
-            }
-        return false;
-      },
-      Patience))
-      << "no red square";
-  const TPicture inside = wine_.Shown(client);
-  EXPECT_EQ(inside.NonWhite(), 40 * 40) << "not 400 x 300 of the program's picture";
-  EXPECT_LE(client.Right, frame.Right);
-  EXPECT_LE(client.Bottom, frame.Bottom);
-
   Xdotool({"key", "a"});
   const unsigned long box = wine_.Probe().FindWindow("Malorix", Patience);
   ASSERT_NE(box, 0u) << "no closing box";

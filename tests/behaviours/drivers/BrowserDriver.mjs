@@ -7,12 +7,16 @@ import {join} from 'node:path';
 import {startServer} from '../../../tools/web-server.mjs';
 import {CpuSeconds, Patience, ProcessTree, Sleep} from './Processes.mjs';
 
-const Pages = {figuren: 'app/figuren.html', ownwindow: 'tests/behaviours/ownwindow.html'};
+const Pages = {figuren: 'app/figuren.html', ownwindow: 'tests/behaviours/ownwindow.html',
+               keysandwheel: 'tests/behaviours/keysandwheel.html'};
 // The script's key names as the browsers'.
 const Keys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown',
               esc: 'Escape', escape: 'Escape', enter: 'Enter', return: 'Enter', space: ' ',
               backspace: 'Backspace', tab: 'Tab', del: 'Delete', delete: 'Delete',
               pgup: 'PageUp', pageup: 'PageUp', pgdn: 'PageDown', pagedown: 'PageDown'};
+const Modifiers = {ctrl: 'Control', control: 'Control', shift: 'Shift', alt: 'Alt'};
+const BrowserKeys = (name) => name.split('+').map((part) =>
+  Keys[part.toLowerCase()] || Modifiers[part.toLowerCase()] || part);
 
 export class BrowserDriver {
   static async Create({browser, webBuild}) {
@@ -86,11 +90,25 @@ export class BrowserDriver {
     await mouse.up({clickCount: 2});
   }
   async key(name) {
-    const keys = name.split('+').map((part) => Keys[part.toLowerCase()] ||
-        ({ctrl: 'Control', control: 'Control', shift: 'Shift', alt: 'Alt'})[part.toLowerCase()] || part);
+    const keys = BrowserKeys(name);
     for (const key of keys.slice(0, -1)) await this.page.keyboard.down(key);
     await this.page.keyboard.press(keys.at(-1));
     for (const key of keys.slice(0, -1).reverse()) await this.page.keyboard.up(key);
+  }
+  // To the page in front. A key pressed again while held goes down as the system's repeat.
+  async keydown(name) {
+    for (const key of BrowserKeys(name)) await this.Front().keyboard.down(key);
+  }
+  async keyup(name) {
+    for (const key of BrowserKeys(name).reverse()) await this.Front().keyboard.up(key);
+  }
+  Front() {
+    return this.other ?? this.page;
+  }
+  // A mouse wheel's notch is 100 pixels of scrolling, upwards away from the user.
+  async wheel(notches) {
+    for (let i = 0; i < Math.abs(notches); ++i)
+      await this.page.mouse.wheel({deltaY: notches > 0 ? -100 : 100});
   }
   // Key by key, as a keyboard with a key for each character types (a German one has ä and ß):
   // puppeteer's own typing in Chromium sends what its US layout lacks as text without keys.
@@ -117,7 +135,11 @@ export class BrowserDriver {
   async restore() {
     await this.page.bringToFront();
     await this.other.close();
+    this.other = null;
   }
+  // Another page is another window.
+  async switchAway() { await this.minimise(); }
+  async switchBack() { await this.restore(); }
   async resize() {
     await this.page.setViewport({...this.viewport, width: 450, height: 330});
   }

@@ -5,9 +5,10 @@ import {join} from 'node:path';
 
 import {XDriver} from './XDriver.mjs';
 import {Cut, XDisplay} from './XDisplay.mjs';
-import {Eventually, Quietly} from './Processes.mjs';
+import {Eventually, Quietly, StartProgram} from './Processes.mjs';
 
-const WindowsPrograms = {figuren: 'app/figuren.exe', ownwindow: 'tests/behaviours/ownwindow.exe'};
+const WindowsPrograms = {figuren: 'app/figuren.exe', ownwindow: 'tests/behaviours/ownwindow.exe',
+                         keysandwheel: 'tests/behaviours/keysandwheel.exe'};
 const DesktopTitle = 'Malorix - Wine desktop';
 const White = 0xFFFFFF;
 // How a window's inside is told from its caption and border: a run of white rows or columns.
@@ -111,6 +112,21 @@ export class WineDriver extends XDriver {
         await this.Input('key', '--delay', 150, `shift+${KeySym(small)}`);
       else await this.Input('type', '--delay', 150, character);
     }
+  }
+
+  // Another program of Wine's desktop, which takes the foreground as it opens; the user closes
+  // it and comes back with a click on the window's caption.
+  async switchAway() {
+    this.other = StartProgram('wine', ['notepad'], this.display.env);
+    if (!await Eventually(() => this.display.FindWindow('Untitled - Notepad')))
+      throw new Error(`no other window: ${this.other.errors}`);
+  }
+  async switchBack() {
+    this.other.end();
+    await Eventually(() => !this.display.FindWindow('Untitled - Notepad'));
+    const frame = this.Frame();
+    const caption = {x: (frame.left + frame.right) >> 1, y: (frame.top + this.client.top) >> 1};
+    await this.Input('mousemove', caption.x, caption.y, 'click', 1);
   }
 
   // The close button is the last of the caption's three, drawn by Wine at the frame's corner.

@@ -7,7 +7,8 @@ import {Cut, XDisplay, XKey} from './XDisplay.mjs';
 import {CpuSeconds, Eventually, Patience, StartProgram, Tool} from './Processes.mjs';
 
 // The native programs by the table's names, in a build folder.
-const NativePrograms = {figuren: 'app/figuren', ownwindow: 'tests/behaviours/ownwindow'};
+const NativePrograms = {figuren: 'app/figuren', ownwindow: 'tests/behaviours/ownwindow',
+                        keysandwheel: 'tests/behaviours/keysandwheel'};
 // The colour of the text the boxes write.
 const Black = 0x000000;
 
@@ -31,6 +32,7 @@ export class XDriver {
                                          this.display.FindWindow(caption));
     if (!this.window) throw new Error(`no window "${caption}": ${this.program.errors}`);
     this.boxCaption = null;
+    this.held = new Set();
   }
 
   // The screen rectangle of the window's inside.
@@ -53,6 +55,22 @@ export class XDriver {
     await this.Input(...await this.At(x, y), 'click', '--repeat', 2, '--delay', 80, 1);
   }
   async key(name) { await this.Input('key', XKey(name)); }
+  // A key pressed again while held is the server's own repeat, which comes after its delay.
+  async keydown(name) {
+    if (this.held.has(name)) return;
+    this.held.add(name);
+    await this.Input('keydown', XKey(name));
+  }
+  async keyup(name) {
+    this.held.delete(name);
+    await this.Input('keyup', XKey(name));
+  }
+  // A notch a click of button 4 (away from the user) or 5 (towards), over the window where the
+  // mouse is.
+  async wheel(notches) {
+    if (!notches) return;
+    await this.Input('click', '--repeat', Math.abs(notches), '--delay', 20, notches > 0 ? 4 : 5);
+  }
   // As a keyboard with a key for each character types (a German one has ä and ß, Ä with Shift):
   // each character the keyboard map lacks gets a key of its own first. xdotool's own typing binds
   // such a character to a spare key only for the moment, and a program that reads the key after
@@ -74,6 +92,19 @@ export class XDriver {
   // The window's close button, as the window manager's is pressed.
   async close() {
     Tool('wmctrl', ['-i', '-c', String(this.window)], this.display.env);
+  }
+
+  // The user switches to another program's window, and comes back: the keyboard's input goes
+  // there meanwhile.
+  async switchAway() {
+    this.other = StartProgram('xlogo', [], this.display.env);
+    const window = await Eventually(() => this.display.FindWindow('xlogo'));
+    if (!window) throw new Error(`no other window: ${this.other.errors}`);
+    await this.Input('windowactivate', '--sync', window);
+  }
+  async switchBack() {
+    await this.Input('windowactivate', '--sync', this.window);
+    this.other.end();
   }
 
   async minimise() {
@@ -172,6 +203,7 @@ export class XDriver {
   }
 
   async end() {
+    this.other?.end();
     this.program?.end();
   }
   async quit() {
