@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/raster/Surface.h"
 #include "platform/raster/TextEncoding.h"
 
 namespace {
@@ -78,10 +79,10 @@ void HideCanvas(int id) {
   JsHideCanvas(id);
 }
 
-void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rect) {
+void Present(int id, const TSurface& surface, const TRect& rect) {
   // The canvas takes opaque RGBA, which the surface's words are once their spare byte is set:
   // set here, where the loop becomes vector instructions, strip by strip into one buffer that
-  // the page reads in place.
+  // the page reads in place. Rows never drawn on are read from the surface's shared row.
   static std::vector<std::uint32_t> strip;
   const std::int32_t width = rect.Width();
   const std::int32_t rows = std::max(1, StripPixels / width);
@@ -90,7 +91,7 @@ void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rec
     const std::int32_t bottom = std::min(top + rows, rect.Bottom);
     std::uint32_t* to = strip.data();
     for (std::int32_t y = top; y < bottom; ++y, to += width) {
-      const TColor* from = pixels + static_cast<std::ptrdiff_t>(y) * stride + rect.Left;
+      const TColor* from = surface.Row(y, rect.Left, rect.Right) + rect.Left;
       for (std::int32_t x = 0; x < width; ++x) to[x] = from[x] | 0xFF000000u;
     }
     JsPut(id, strip.data(), rect.Left, top, width, bottom - top);

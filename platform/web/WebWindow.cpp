@@ -83,7 +83,7 @@ void TWebWindow::Flush() {
   const TSurface& surface = form_.Surface();
   for (const TRect& rect : changed_) {
     const TRect shown = rect.Intersect(surface.Bounds());
-    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Rows(shown), surface.Stride(), shown);
+    if (!shown.IsEmpty()) WebPage::Present(id_, surface, shown);
   }
   changed_.clear();
 }
