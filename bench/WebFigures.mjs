@@ -1,10 +1,11 @@
 // The browser's figures of figuren.html in headless chromium, beside a plain canvas 2D page of
 // the same scene (bench/WebPeer.html, its pixels from the scripted run), side by side in one
-// run: the first whole picture after navigation (the pages loaded in turn), the first key and later keys to canvas
-// (keydown to putImageData, measured in the page), and the page's CPU (the renderer's task time,
-// Performance.getMetrics' TaskDuration) idle and while the mouse moves every 16 ms over the
-// unchanged picture; then the size of the wasm and JavaScript gzipped, and the page's pen and
-// drawing loops (bench/page) under Node beside the same loops of the Linux build, run in turn.
+// run: the first whole picture after navigation (the pages loaded in turn), the first key and
+// later keys to canvas (keydown to putImageData, measured in the page), and the page's CPU (the
+// renderer's task time, Performance.getMetrics' TaskDuration) idle and while the mouse moves
+// every 16 ms over the unchanged picture; then the size of the wasm and JavaScript gzipped, and
+// the page's pen and drawing loops (bench/page) under Node beside the same loops of the Linux
+// build, run in turn.
 // Run by tools/web --bench; MALORIX_BENCH_ALSO adds other builds of the page (NAME=PATH;...,
 // paths in the web build).
 import {execFileSync} from 'node:child_process';

@@ -182,9 +182,10 @@ export class BrowserDriver {
   // browser's own processes.
   async cpuSeconds() {
     if (this.firefox) {
-      this.contentProcess ||= await BusyProcess(this.browser.process().pid, () => this.page.evaluate(() => {
+      const spin = () => this.page.evaluate(() => {
         for (const end = performance.now() + 300; performance.now() < end;);
-      }));
+      });
+      this.contentProcess ||= await BusyProcess(this.browser.process().pid, spin);
       return CpuSeconds(this.contentProcess);
     }
     const {metrics} = await this.cdp.send('Performance.getMetrics');
