@@ -1,10 +1,11 @@
 // The browser's figures of figuren.html in headless chromium, beside a plain canvas 2D page of
 // the same scene (bench/WebPeer.html, its pixels from the scripted run), side by side in one
-// run: the first whole picture after navigation, the first key and later keys to canvas
-// (keydown to putImageData, measured in the page), and the page's CPU (the renderer's task time,
-// Performance.getMetrics' TaskDuration) idle and while the mouse moves every 16 ms over the
-// unchanged picture; then the size of the wasm and JavaScript gzipped, and the page's pen and
-// drawing loops (bench/page) under Node beside the same loops of the Linux build, run in turn.
+// run: the first whole picture after navigation (the pages loaded in turn), the first key and
+// later keys to canvas (keydown to putImageData, measured in the page), and the page's CPU (the
+// renderer's task time, Performance.getMetrics' TaskDuration) idle and while the mouse moves
+// every 16 ms over the unchanged picture; then the size of the wasm and JavaScript gzipped, and
+// the page's pen and drawing loops (bench/page) under Node beside the same loops of the Linux
+// build, run in turn.
 // Run by tools/web --bench; MALORIX_BENCH_ALSO adds other builds of the page (NAME=PATH;...,
 // paths in the web build).
 import {execFileSync} from 'node:child_process';
@@ -78,23 +79,29 @@ async function TaskShare(page, during) {
 }
 
 try {
-  for (const {name, path} of pages) {
-    // The whole scene is there with the last putImageData before the program goes idle.
-    const starts = [], firstKeys = [];
-    for (let i = 0; i < Starts; ++i) {
+  // The pages' loads in turn, so that the machine's load weighs on each alike. The whole scene
+  // is there with the last putImageData before the program goes idle.
+  const starts = pages.map(() => []), firstKeys = pages.map(() => []);
+  for (let i = 0; i < Starts; ++i) {
+    for (const [p, {path}] of pages.entries()) {
       const page = await Open(path);
-      starts.push((await figures(page)).presents.at(-1));
+      starts[p].push((await figures(page)).presents.at(-1));
       await sleep(300);
       await page.keyboard.press('ArrowRight');
-      await page.waitForFunction((p) => (window.Module ? Module.malorix : window.peer).figures().latencies.length > 0,
+      await page.waitForFunction(() => (window.Module ? Module.malorix : window.peer).figures().latencies.length > 0,
                                  {timeout: Patience});
-      firstKeys.push((await figures(page)).latencies[0]);
+      firstKeys[p].push((await figures(page)).latencies[0]);
       await page.close();
     }
-    console.log(`${name}: first whole picture after navigation: median ${median(starts).toFixed(1)} ms, ` +
-                `max ${Math.max(...starts).toFixed(1)} ms over ${Starts} loads`);
-    console.log(`${name}: first key to canvas: median ${median(firstKeys).toFixed(2)} ms, ` +
-                `max ${Math.max(...firstKeys).toFixed(2)} ms over ${Starts} loads`);
+  }
+  for (const [p, {name}] of pages.entries()) {
+    console.log(`${name}: first whole picture after navigation: median ${median(starts[p]).toFixed(1)} ms, ` +
+                `max ${Math.max(...starts[p]).toFixed(1)} ms over ${Starts} loads (the first, with ` +
+                `nothing in the browser's cache, ${starts[p][0].toFixed(1)} ms)`);
+    console.log(`${name}: first key to canvas: median ${median(firstKeys[p]).toFixed(2)} ms, ` +
+                `max ${Math.max(...firstKeys[p]).toFixed(2)} ms over ${Starts} loads`);
+  }
+  for (const {name, path} of pages) {
 
     // The small circle moved right and left in turn, each key after the last one's picture,
     // 1 to 4 ms apart.

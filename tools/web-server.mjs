@@ -74,6 +74,12 @@ async function servedFile(root, path) {
   }
 }
 
+// A file's version as its size and modification time.
+async function fileTag(file) {
+  const {size, mtimeMs} = await stat(file);
+  return `"${size.toString(16)}-${Math.round(mtimeMs * 1000).toString(16)}"`;
+}
+
 export async function startServer(folder, port = 0, pages = []) {
   const root = await realpath(resolve(folder));
   const server = createServer(async (request, response) => {
@@ -89,9 +95,10 @@ export async function startServer(folder, port = 0, pages = []) {
       return;
     }
     const file = await servedFile(root, path);
-    let body;
+    let body, tag;
     try {
       body = file ? await readFile(file) : path === '/' ? await indexPage(root, pages) : null;
+      tag = file && await fileTag(file);
     } catch {
       body = null;
     }
@@ -99,9 +106,16 @@ export async function startServer(folder, port = 0, pages = []) {
       response.writeHead(404).end();
       return;
     }
+    // Asked again each time (a new build is seen at once), but a file the browser still has
+    // is not sent again: its compiled script and module stay in the browser's cache.
+    const headers = {'Cache-Control': 'no-cache', ...(tag && {ETag: tag})};
+    if (tag && request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     response.writeHead(200, {
       'Content-Type': file ? types[extname(file)] : types['.html'],
-      'Cache-Control': 'no-cache',
+      ...headers,
     });
     response.end(request.method === 'HEAD' ? undefined : body);
   });

@@ -37,6 +37,8 @@ void TWebBackend::Unregister(TWebWindow& window) {
 
 void TWebBackend::NoteDrawing() {
   lastActivity_ = emscripten_get_now();
+  pumpsSinceDrawing_ = 0;
+  drawnSinceTurn_ = true;
 }
 
 std::int64_t TWebBackend::Milliseconds() {
@@ -55,12 +57,13 @@ void TWebBackend::GiveTurn(double now) {
   // idle one sleeps until input comes, and its next look at the clock sleeps again, so that an
   // idle page costs no CPU.
   if (Idle(now)) {
-    WebPage::WaitForInput(now - lastClockRead_ < IdleAfter ? ClockSleep : IdleSleep);
+    WebPage::WaitForInput(now - lastClockRead_ < IdleAfter ? ClockSleep : WebPage::UntilInput);
   } else {
     WebPage::YieldToBrowser();
   }
   lastTurn_ = emscripten_get_now();
   turnInterval_ = TurnInterval;
+  drawnSinceTurn_ = false;
 }
 
 bool TWebBackend::Idle(double now) const {
@@ -70,6 +73,7 @@ bool TWebBackend::Idle(double now) const {
 void TWebBackend::ProcessMessages() {
   if (ended_) return;
   if (pumpsSinceInput_ < InputPumps) ++pumpsSinceInput_;
+  if (pumpsSinceDrawing_ < QuietPumps) ++pumpsSinceDrawing_;
   // Events come only while the browser has its turn, so between two turns only the clock
   // matters. Looking at it costs about 100 ns, more than the rest of a pump: quick pumps share
   // one look, as many as come in LookInterval at the pace since the last look, at most
@@ -82,7 +86,8 @@ void TWebBackend::ProcessMessages() {
                         : std::max(1, static_cast<int>(LookInterval / pace));
     pumpsSinceLook_ = 0;
     lastLook_ = now;
-    if (Idle(now) || now - lastTurn_ >= turnInterval_) GiveTurn(now);
+    const bool drawingDone = drawnSinceTurn_ && pumpsSinceDrawing_ >= QuietPumps;
+    if (Idle(now) || drawingDone || now - lastTurn_ >= turnInterval_) GiveTurn(now);
   }
   WebPage::TEvent event;
   while (WebPage::NextEvent(event)) {

@@ -3,7 +3,8 @@
 // browser its turn every few milliseconds, so the page stays alive and its input reaches the
 // queue the pump takes events from. While the program is idle (it drew nothing for IdleAfter
 // and has pumped InputPumps times since the last input) every turn is a sleep that input ends
-// at once, with one pass of the program's loop between two sleeps: no polling meanwhile.
+// at once, with one pass of the program's loop between two sleeps: no polling meanwhile, and
+// nothing at all scheduled while the program does not read the clock.
 #pragma once
 
 #include <vector>
@@ -37,14 +38,19 @@ class TWebBackend : public TBackend {
   // input was delivered, the next turn comes sooner, to show what the input changed.
   static constexpr double TurnInterval = 4;
   static constexpr double TurnAfterInput = 1;
+  // The first turn comes later, a frame's time after the start: a scene drawn at once is then
+  // shown at once, instead of in parts that each cost the browser a frame. Whatever the
+  // interval, a turn comes as soon as the program has pumped QuietPumps times without drawing
+  // since it drew: what it drew is shown once it is done.
+  static constexpr double FirstTurnInterval = 16;
+  static constexpr int QuietPumps = 64;
   // After this long without drawing, and InputPumps pumps after the last input (time enough to
   // draw what it asks for), the program counts as idle: its turns become sleeps that input ends
   // at once, of at most ClockSleep milliseconds while it reads the clock, which may tell it to
-  // draw at any moment, and of at most IdleSleep otherwise.
+  // draw at any moment, and until input comes otherwise, with no timer left running.
   static constexpr double IdleAfter = 250;
   static constexpr int InputPumps = 64;
   static constexpr std::int32_t ClockSleep = 16;
-  static constexpr std::int32_t IdleSleep = 250;
   // How pumps share a look at the clock (ProcessMessages).
   static constexpr double LookInterval = 0.05;
   static constexpr int MaxPumpsPerLook = 16;
@@ -67,7 +73,9 @@ class TWebBackend : public TBackend {
   double lastActivity_ = 0;
   double lastClockRead_ = 0;
   int pumpsSinceInput_ = 0;
-  double turnInterval_ = TurnInterval;
+  int pumpsSinceDrawing_ = 0;
+  bool drawnSinceTurn_ = false;
+  double turnInterval_ = FirstTurnInterval;
   double lastLook_ = 0;
   int pumpsSinceLook_ = 0;
   int pumpsPerLook_ = 1;

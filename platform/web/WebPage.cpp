@@ -3,9 +3,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/raster/Surface.h"
 #include "platform/raster/TextEncoding.h"
 
 namespace {
+// The most pixels put on a canvas at once, so that the buffer for them stays small.
+constexpr std::int32_t StripPixels = 1 << 16;
+
 // How many events wait in the page's queue, kept by page.js: the pump, called hundreds of
 // thousands of times a second, looks here instead of calling out.
 volatile std::int32_t waitingEvents = 0;
@@ -23,10 +30,10 @@ EM_JS(void, JsShowCanvas, (int id, int left, int top, int width, int height, boo
   Module.malorix.showCanvas(id, left, top, width, height, raise);
 });
 EM_JS(void, JsHideCanvas, (int id), { Module.malorix.hideCanvas(id); });
-EM_JS(void, JsPresent, (int id, const void* pixels, int stride, int left, int top, int width,
-                        int height), {
-  Module.malorix.present(id, pixels, stride, left, top, width, height);
+EM_JS(void, JsPut, (int id, const void* pixels, int left, int top, int width, int height), {
+  Module.malorix.put(id, pixels, left, top, width, height);
 });
+EM_JS(void, JsPresented, (), { Module.malorix.presented(); });
 EM_JS(int, JsNext, (void* fields, char* key, char* code, int size), {
   return Module.malorix.next(fields, key, code, size);
 });
@@ -72,8 +79,24 @@ void HideCanvas(int id) {
   JsHideCanvas(id);
 }
 
-void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rect) {
-  JsPresent(id, pixels, stride, rect.Left, rect.Top, rect.Width(), rect.Height());
+void Present(int id, const TSurface& surface, const TRect& rect) {
+  // The canvas takes opaque RGBA, which the surface's words are once their spare byte is set:
+  // set here, where the loop becomes vector instructions, strip by strip into one buffer that
+  // the page reads in place. Rows never drawn on are read from the surface's shared row.
+  static std::vector<std::uint32_t> strip;
+  const std::int32_t width = rect.Width();
+  const std::int32_t rows = std::max(1, StripPixels / width);
+  strip.resize(static_cast<std::size_t>(width) * std::min(rows, rect.Height()));
+  for (std::int32_t top = rect.Top; top < rect.Bottom; top += rows) {
+    const std::int32_t bottom = std::min(top + rows, rect.Bottom);
+    std::uint32_t* to = strip.data();
+    for (std::int32_t y = top; y < bottom; ++y, to += width) {
+      const TColor* from = surface.Row(y, rect.Left, rect.Right) + rect.Left;
+      for (std::int32_t x = 0; x < width; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+    JsPut(id, strip.data(), rect.Left, top, width, bottom - top);
+  }
+  JsPresented();
 }
 
 bool NextEvent(TEvent& event) {

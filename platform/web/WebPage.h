@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+class TSurface;
+
 namespace WebPage {
 // Listens for the page's input; once, before anything else.
 void Start();
@@ -20,8 +22,8 @@ void DestroyCanvas(int id);
 // focus if asked; a new size clears the canvas.
 void ShowCanvas(int id, const TRect& bounds, bool raise);
 void HideCanvas(int id);
-// Copies a rectangle of the surface's pixels (row by row, `stride` to a row) to the canvas.
-void Present(int id, const TColor* pixels, std::int32_t stride, const TRect& rect);
+// Copies a rectangle of the surface's pixels (inside its bounds) to the canvas.
+void Present(int id, const TSurface& surface, const TRect& rect);
 
 // One input event from the page, as its fields hold it (page.js's `next`).
 struct TEvent {
@@ -52,6 +54,8 @@ bool NextEvent(TEvent& event);
 bool InputPending();
 
 void YieldToBrowser();
+// Sleeps until input arrives or the time is up; UntilInput sleeps with no timer at all.
+constexpr std::int32_t UntilInput = -1;
 void WaitForInput(std::int32_t milliseconds);
 // Modal: returns once the box is answered.
 void ShowBox(int kind, const std::string& caption, const std::string& text, std::int32_t x,

@@ -61,6 +61,15 @@ void TWebWindow::Fit(bool raise) {
 }
 
 void TWebWindow::Present(const TRect& rect) {
+  backend_.NoteDrawing();
+  // A change inside one that waits adds nothing, and those inside it go: a window shown and
+  // then painted whole is put on its canvas once.
+  const auto inside = [](const TRect& inner, const TRect& outer) {
+    return inner.Union(outer) == outer;
+  };
+  for (const TRect& earlier : changed_)
+    if (inside(rect, earlier)) return;
+  std::erase_if(changed_, [&](const TRect& earlier) { return inside(earlier, rect); });
   if (changed_.size() >= MaxChanged) {
     TRect all = rect;
     for (const TRect& earlier : changed_) all = all.Union(earlier);
@@ -68,14 +77,13 @@ void TWebWindow::Present(const TRect& rect) {
   } else {
     changed_.push_back(rect);
   }
-  backend_.NoteDrawing();
 }
 
 void TWebWindow::Flush() {
   const TSurface& surface = form_.Surface();
   for (const TRect& rect : changed_) {
     const TRect shown = rect.Intersect(surface.Bounds());
-    if (!shown.IsEmpty()) WebPage::Present(id_, surface.Rows(shown), surface.Stride(), shown);
+    if (!shown.IsEmpty()) WebPage::Present(id_, surface, shown);
   }
   changed_.clear();
 }

@@ -15,7 +15,7 @@ Module.malorix = (() => {
     keyTimes: [],  // when the keys not yet shown arrived, for the latency figure
     latencies: [],  // key event to putImageData, milliseconds
     firstPicture: null,  // ms after navigation of the first putImageData
-    presents: [],  // ms after navigation of each of the first 1000 putImageData
+    presents: [],  // ms after navigation of each of the first 1000 changes put on a canvas
     errors: [],
     turns: 0,  // how often the program gave the browser its turn
     beeps: 0,
@@ -169,24 +169,22 @@ Module.malorix = (() => {
 
   // ---- The canvases ----
 
-  const present = (id, pixels, stride, left, top, width, height) => {
+  // Opaque RGBA pixels from the program's memory, read in place.
+  const put = (id, pixels, left, top, width, height) => {
     const canvas = page.canvases.get(id);
     if (!canvas || width <= 0 || height <= 0) return;
     // At a scale above 1 the pixels go to a canvas of the program's size first, and from there
     // each as a block of the device's pixels, unsmoothed.
     const target = canvas.scale > 1 ? canvas.kit : canvas;
-    const image = target.context.createImageData(width, height);
-    const out = new Uint32Array(image.data.buffer);
-    // The surface's words are 0x00BBGGRR, in memory R, G, B and an unused byte: opaque RGBA.
-    const words = HEAPU32;
-    let from = (pixels >> 2) + top * stride + left;
-    for (let y = 0, to = 0; y < height; ++y, from += stride)
-      for (let x = 0; x < width; ++x) out[to++] = words[from + x] | 0xFF000000;
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     target.context.putImageData(image, left, top);
     if (target !== canvas) {
       const s = canvas.scale;
       canvas.context.drawImage(target, left, top, width, height, left * s, top * s, width * s, height * s);
     }
+  };
+  // A change is on its canvas.
+  const presented = () => {
     const now = performance.now();
     if (page.firstPicture === null) page.firstPicture = now;
     if (page.presents.length < 1000) page.presents.push(now);
@@ -270,7 +268,8 @@ Module.malorix = (() => {
     hideCanvas(id) {
       page.canvases.get(id).hidden = true;
     },
-    present,
+    put,
+    presented,
     setTitle: (title) => { document.title = title; },
     // The platform's text, which the program hands over in UTF-8, as the page's.
     utf8: (pointer, size) => page.decoder.decode(HEAPU8.subarray(pointer, pointer + size)),
@@ -299,7 +298,7 @@ Module.malorix = (() => {
       page.resume = resolve;
       page.channel.port2.postMessage(0);
     }),
-    // Sleeps until input arrives or the time is up.
+    // Sleeps until input arrives or the time is up; with a negative time no timer runs.
     waitForInput: (milliseconds) => new Promise((resolve) => {
       ++page.turns;
       if (page.queue.length) return resolve();
@@ -308,7 +307,7 @@ Module.malorix = (() => {
         page.waking = null;
         resolve();
       };
-      const timer = setTimeout(done, milliseconds);
+      const timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : undefined;
       page.waking = done;
     }),
     // The modal box: at (x, y) in the viewport, kept whole inside it, or centred where a
@@ -376,6 +375,28 @@ Module.malorix = (() => {
   };
   return api;
 })();
+
+// The module the page began to compile before this script ran (shell.html), when it is the one
+// this script names; otherwise, or should that have failed, it is fetched and compiled here
+// from its bytes, which also serves a server that gives it the wrong type.
+if (Module.earlyModule) {
+  Module.instantiateWasm = (imports, receive) => {
+    const url = new URL(wasmBinaryFile, document.baseURI).href;
+    const early = Module.earlyModule.url === url ? Module.earlyModule.module : Promise.reject();
+    Module.earlyModule = null;
+    early
+        .catch(() => fetch(url, {credentials: 'same-origin'}).then((response) => {
+          if (!response.ok) throw new Error(`${url}: the server answered ${response.status}`);
+          return response.arrayBuffer();
+        }).then((bytes) => WebAssembly.compile(bytes)))
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((reason) => {
+          err('failed to asynchronously prepare wasm: ' + reason);
+          abort(reason);
+        });
+    return {};
+  };
+}
 
 // Error lines go to the console and, should the program fail, into the page.
 Module.printErr = (line) => {

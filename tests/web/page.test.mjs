@@ -1,11 +1,14 @@
 // The page's own ways, with figuren: at a device pixel ratio of 2 each of the program's pixels is
 // a block of 2 x 2 device pixels, exactly the scripted picture scaled; an idle page sleeps
-// instead of polling, also while the mouse moves over a picture the program does not change.
+// instead of polling, with no timer, also while the mouse moves over a picture the program does
+// not change; a page under another name than its module still finds it.
 import assert from 'node:assert/strict';
+import {copyFileSync, rmSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {Difference} from '../behaviours/Pictures.mjs';
-import {CanvasPicture, Patience, RunScripted, Settle, StartBrowser} from './Harness.mjs';
+import {CanvasPicture, Patience, RunScripted, Settle, StartBrowser, WebBuild} from './Harness.mjs';
 
 const Width = 640, Height = 480;
 let session;
@@ -16,10 +19,10 @@ const {snapshots} = RunScripted(['app/figuren-script'], [
   `screen ${Width} ${Height}`, 'wait 100', 'snapshot scene.png', 'key Esc',
 ]);
 
-async function Open(ratio) {
+async function Open(ratio, path = 'app/figuren.html') {
   const page = await session.browser.newPage();
   await page.setViewport({width: Width, height: Height, deviceScaleFactor: ratio});
-  await page.goto(session.url + 'app/figuren.html');
+  await page.goto(session.url + path);
   await page.waitForFunction(() => window.Module && Module.malorix.figures().firstPicture !== null,
                              {timeout: Patience});
   return page;
@@ -63,6 +66,19 @@ test('at a device pixel ratio of 2 every pixel is a sharp block of 2 x 2', async
   await page.close();
 });
 
+test('a page renamed starts all the same: its module is the one its script names', async () => {
+  // The page's head guesses the module from the page's own name, which now names none.
+  const renamed = join(WebBuild, 'app/figuren-renamed.html');
+  copyFileSync(join(WebBuild, 'app/figuren.html'), renamed);
+  try {
+    const page = await Open(1, 'app/figuren-renamed.html');
+    assert.equal(await WaitForScaled(page, snapshots['scene.png']), '');
+    await page.close();
+  } finally {
+    rmSync(renamed);
+  }
+});
+
 test('an idle page sleeps between its turns, also while the mouse moves over it', async () => {
   const page = await Open(1);
   await Settle(page);
@@ -72,9 +88,10 @@ test('an idle page sleeps between its turns, also while the mouse moves over it'
     return (await page.evaluate(() => Module.malorix.figures().turns)) - before;
   };
   const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-  // Polling gave the browser a turn every 20 ms; sleeping, every few hundred.
+  // Polling gave the browser a turn every 20 ms; a program that reads no clock sleeps until
+  // input comes, with no timer to wake it.
   await sleep(500);
-  assert.ok(await turnsIn(1000, sleep) <= 10, 'idle');
+  assert.equal(await turnsIn(1000, sleep), 0, 'idle');
   // Mouse motion that draws nothing: a turn or two for each move, no polling between them.
   const moves = await turnsIn(1000, async (milliseconds) => {
     for (let i = 0; i * 50 < milliseconds; ++i) {

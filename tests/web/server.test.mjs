@@ -1,6 +1,7 @@
 // The page server under hostile requests, on a folder like a build's: only GET and HEAD, only the
 // kinds of file pages load, nothing outside the folder once links are resolved, an index at `/`,
-// and the answers to bad paths and oversized headers. Run on the build machine with node --test.
+// the answers to bad paths and oversized headers, and a file's revalidation. Run on the build
+// machine with node --test.
 import {strict as assert} from 'node:assert';
 import {mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
@@ -82,6 +83,19 @@ test('the index at / links the pages, not the build\'s own files', async () => {
   assert.match(answer.body, /<a href="app\/figuren.html">/);
   assert.match(answer.body, /<a href="inside.html">/);
   assert.doesNotMatch(answer.body, /hidden|CMakeCache|outside/);
+});
+
+test('a file the browser still has is not sent again, a changed one is', async () => {
+  const first = await ask('GET', '/app/figuren.wasm');
+  assert.equal(first.headers['cache-control'], 'no-cache');
+  const again = await ask('GET', '/app/figuren.wasm', {'If-None-Match': first.headers.etag});
+  assert.deepEqual([again.status, again.body], [304, '']);
+  writeFileSync(join(folder, 'app/figuren.wasm'), 'wasm, built again');
+  const changed = await ask('GET', '/app/figuren.wasm', {'If-None-Match': first.headers.etag});
+  assert.deepEqual([changed.status, changed.body], [200, 'wasm, built again']);
+  assert.notEqual(changed.headers.etag, first.headers.etag);
+  // The index has no version of its own: it is made anew for each request.
+  assert.equal((await ask('GET', '/', {'If-None-Match': first.headers.etag})).status, 200);
 });
 
 test('names are printed escaped', () => {

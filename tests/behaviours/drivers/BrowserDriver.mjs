@@ -5,7 +5,7 @@ import {createRequire} from 'node:module';
 import {join} from 'node:path';
 
 import {startServer} from '../../../tools/web-server.mjs';
-import {CpuSeconds, Patience, ProcessTree, Sleep} from './Processes.mjs';
+import {BusyProcess, CpuSeconds, Patience, Sleep} from './Processes.mjs';
 
 const Pages = {figuren: 'app/figuren.html', ownwindow: 'tests/behaviours/ownwindow.html',
                keysandwheel: 'tests/behaviours/keysandwheel.html'};
@@ -37,6 +37,7 @@ export class BrowserDriver {
   async start(program, {screen, pixelRatio = 1}) {
     const page = this.page = await this.browser.newPage();
     this.errors = [];
+    this.contentProcess = null;
     page.on('pageerror', (error) => this.errors.push(error.message));
     page.on('console', (message) => message.type() === 'error' && this.errors.push(message.text()));
     this.viewport = {width: screen[0], height: screen[1], deviceScaleFactor: pixelRatio};
@@ -198,16 +199,17 @@ export class BrowserDriver {
     return this.page.evaluate(() => document.querySelector('.malorix-box') !== null);
   }
 
-  // The page's CPU: Chromium's time spent on its tasks, Firefox's processes' time.
+  // The page's CPU: Chromium's time spent on its tasks, the time of Firefox's content process
+  // that runs the page (found once, as the one busy while the page spins), without the
+  // browser's own processes.
   async cpuSeconds() {
-    if (this.firefox)
-      return ProcessTree(this.browser.process().pid).reduce((sum, pid) => {
-        try {
-          return sum + CpuSeconds(pid);
-        } catch {
-          return sum;
-        }
-      }, 0);
+    if (this.firefox) {
+      const spin = () => this.page.evaluate(() => {
+        for (const end = performance.now() + 300; performance.now() < end;);
+      });
+      this.contentProcess ||= await BusyProcess(this.browser.process().pid, spin);
+      return CpuSeconds(this.contentProcess);
+    }
     const {metrics} = await this.cdp.send('Performance.getMetrics');
     return metrics.find((metric) => metric.name === 'TaskDuration').value;
   }

@@ -1,7 +1,7 @@
 // Child processes for the drivers: tools run to their end, programs started and watched, the CPU
 // time a process has used, and bounded waits on a condition.
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
+import {readFileSync, readdirSync} from 'node:fs';
 
 export const Patience = 20000;
 
@@ -69,11 +69,13 @@ export function CpuSeconds(pid) {
   return (Number(fields[11]) + Number(fields[12])) / 100;
 }
 
-// The process and all its descendants.
+// The process and all its descendants, whichever of its threads started them (Firefox starts
+// its content processes from a thread of its own).
 export function ProcessTree(pid) {
   const children = (p) => {
     try {
-      return readFileSync(`/proc/${p}/task/${p}/children`, 'latin1').split(' ').filter(Boolean);
+      return readdirSync(`/proc/${p}/task`).flatMap((task) =>
+        readFileSync(`/proc/${p}/task/${task}/children`, 'latin1').split(' ').filter(Boolean));
     } catch {
       return [];
     }
@@ -81,4 +83,24 @@ export function ProcessTree(pid) {
   const all = [String(pid)];
   for (let i = 0; i < all.length; ++i) all.push(...children(all[i]));
   return all;
+}
+
+// Of the process and its descendants, the one that works while `busy` runs (a page made to spin
+// shows the process that runs it). Throws when none took at least a quarter of that time.
+export async function BusyProcess(pid, busy) {
+  const used = (p) => {
+    try {
+      return CpuSeconds(p);
+    } catch {
+      return NaN;
+    }
+  };
+  const before = ProcessTree(pid).map((p) => [p, used(p)]);
+  const start = Date.now();
+  await busy();
+  const wall = (Date.now() - start) / 1000;
+  const [busiest, seconds] = before.map(([p, was]) => [p, used(p) - was])
+                                   .reduce((most, next) => (next[1] > most[1] ? next : most));
+  if (!(seconds >= wall / 4)) throw new Error(`no process of ${pid} was busy while the page spun`);
+  return busiest;
 }
