@@ -57,7 +57,7 @@ void TWebBackend::GiveTurn(double now) {
   // idle one sleeps until input comes, and its next look at the clock sleeps again, so that an
   // idle page costs no CPU.
   if (Idle(now)) {
-    WebPage::WaitForInput(now - lastClockRead_ < IdleAfter ? ClockSleep : WebPage::UntilInput);
+    WebPage::WaitForInput(now - lastClockRead_ < IdleAfter ? ClockSleep : IdleSleep);
   } else {
     WebPage::YieldToBrowser();
   }

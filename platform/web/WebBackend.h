@@ -3,8 +3,7 @@
 // browser its turn every few milliseconds, so the page stays alive and its input reaches the
 // queue the pump takes events from. While the program is idle (it drew nothing for IdleAfter
 // and has pumped InputPumps times since the last input) every turn is a sleep that input ends
-// at once, with one pass of the program's loop between two sleeps: no polling meanwhile, and
-// nothing at all scheduled while the program does not read the clock.
+// at once, with one pass of the program's loop between two sleeps: no polling meanwhile.
 #pragma once
 
 #include <vector>
@@ -47,10 +46,11 @@ class TWebBackend : public TBackend {
   // After this long without drawing, and InputPumps pumps after the last input (time enough to
   // draw what it asks for), the program counts as idle: its turns become sleeps that input ends
   // at once, of at most ClockSleep milliseconds while it reads the clock, which may tell it to
-  // draw at any moment, and until input comes otherwise, with no timer left running.
+  // draw at any moment, and of at most IdleSleep otherwise.
   static constexpr double IdleAfter = 250;
   static constexpr int InputPumps = 64;
   static constexpr std::int32_t ClockSleep = 16;
+  static constexpr std::int32_t IdleSleep = 250;
   // How pumps share a look at the clock (ProcessMessages).
   static constexpr double LookInterval = 0.05;
   static constexpr int MaxPumpsPerLook = 16;

@@ -54,8 +54,6 @@ bool NextEvent(TEvent& event);
 bool InputPending();
 
 void YieldToBrowser();
-// Sleeps until input arrives or the time is up; UntilInput sleeps with no timer at all.
-constexpr std::int32_t UntilInput = -1;
 void WaitForInput(std::int32_t milliseconds);
 // Modal: returns once the box is answered.
 void ShowBox(int kind, const std::string& caption, const std::string& text, std::int32_t x,

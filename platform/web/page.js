@@ -298,7 +298,7 @@ Module.malorix = (() => {
       page.resume = resolve;
       page.channel.port2.postMessage(0);
     }),
-    // Sleeps until input arrives or the time is up; with a negative time no timer runs.
+    // Sleeps until input arrives or the time is up.
     waitForInput: (milliseconds) => new Promise((resolve) => {
       ++page.turns;
       if (page.queue.length) return resolve();
@@ -307,7 +307,7 @@ Module.malorix = (() => {
         page.waking = null;
         resolve();
       };
-      const timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : undefined;
+      const timer = setTimeout(done, milliseconds);
       page.waking = done;
     }),
     // The modal box: at (x, y) in the viewport, kept whole inside it, or centred where a

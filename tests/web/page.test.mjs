@@ -1,7 +1,7 @@
 // The page's own ways, with figuren: at a device pixel ratio of 2 each of the program's pixels is
 // a block of 2 x 2 device pixels, exactly the scripted picture scaled; an idle page sleeps
-// instead of polling, with no timer, also while the mouse moves over a picture the program does
-// not change; a page under another name than its module still finds it.
+// instead of polling, also while the mouse moves over a picture the program does not change; a
+// page under another name than its module still finds it.
 import assert from 'node:assert/strict';
 import {copyFileSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
@@ -88,10 +88,9 @@ test('an idle page sleeps between its turns, also while the mouse moves over it'
     return (await page.evaluate(() => Module.malorix.figures().turns)) - before;
   };
   const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-  // Polling gave the browser a turn every 20 ms; a program that reads no clock sleeps until
-  // input comes, with no timer to wake it.
+  // Polling gave the browser a turn every 20 ms; sleeping, every few hundred.
   await sleep(500);
-  assert.equal(await turnsIn(1000, sleep), 0, 'idle');
+  assert.ok(await turnsIn(1000, sleep) <= 10, 'idle');
   // Mouse motion that draws nothing: a turn or two for each move, no polling between them.
   const moves = await turnsIn(1000, async (milliseconds) => {
     for (let i = 0; i * 50 < milliseconds; ++i) {
