@@ -45,6 +45,12 @@ class TSpanWriter {
   }
 
   void Pixel(std::int64_t x, std::int64_t y) noexcept { Span(y, x, x + 1); }
+  // One pixel set to the colour, whatever the writer's mode.
+  void SetPixel(std::int64_t x, std::int64_t y, TColor color) noexcept {
+    if (!surface_.Contains(x, y)) return;
+    surface_.Row(static_cast<std::int32_t>(y), x, x + 1)[x] = color & ColorMask;
+    Touch(x, y, x + 1, y + 1);
+  }
 
   // For a walk that clips its pixels itself: walk(put) is called once, each put(x, y) writing the
   // pixel (x, y), which must lie on the surface, unchecked. The box, which must hold every pixel
