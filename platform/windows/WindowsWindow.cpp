@@ -162,7 +162,7 @@ void TWindowsWindow::FitToWorkArea() {
   ownResize_ = false;
 }
 
-void TWindowsWindow::Present(const TRect& rect) {
+void TWindowsWindow::Present(const TRect& rect) noexcept {
   if (!IsWindowVisible(window_) || IsIconic(window_)) return;
   HDC dc = GetDC(window_);
   Blit(dc, rect);
