@@ -31,9 +31,8 @@ class TNativeWindow {
   // Shows the window in the given state and activates it. The backend reports the client size
   // through TForm::ClientResized, now and whenever it changes.
   virtual void Show(TWindowState state) = 0;
-  // Copies a changed rectangle of the form's surface to the screen promptly. Never throws: the
-  // surface's change reports call it from its writers' destructors.
-  virtual void Present(const TRect& rect) noexcept = 0;
+  // Copies a changed rectangle of the form's surface to the screen promptly.
+  virtual void Present(const TRect& rect) = 0;
   // The screen position of the window's top-left corner, its frame included, where it is now.
   virtual TPoint Origin() = 0;
 };

@@ -320,7 +320,7 @@ void TDesktopWindow::FitToWorkArea() {
                 work.Bottom - frame.Bottom});
 }
 
-void TDesktopWindow::Present(const TRect& rect) noexcept {
+void TDesktopWindow::Present(const TRect& rect) {
   if (!window_->shown()) return;
   presenter_.Add(rect);
   backend_.Changed();

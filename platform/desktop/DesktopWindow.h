@@ -24,7 +24,7 @@ class TDesktopWindow final : public TNativeWindow {
                  std::int32_t height) override;
   void Show(TWindowState state) override;
   // Notes the change; the backend decides when it is shown (ShowPending).
-  void Present(const TRect& rect) noexcept override;
+  void Present(const TRect& rect) override;
   // Asked of the server, as the window manager may have moved the window since.
   TPoint Origin() override;
   void ShowPending();

@@ -29,7 +29,7 @@ class THeadlessWindow final : public TNativeWindow {
     state_ = state;
     Fit();
   }
-  void Present(const TRect&) noexcept override { ++display_->Presents; }
+  void Present(const TRect&) override { ++display_->Presents; }
   // A window that fills the work area starts at the screen's corner.
   TPoint Origin() override {
     return state_ == wsMaximized || form_.Align() == alClient ? TPoint{} : origin_;

@@ -104,7 +104,7 @@ void TSurface::Fill(TColor color) {
   ReportChange(Bounds());
 }
 
-void TSurface::ReportChange(const TRect& rect) noexcept {
+void TSurface::ReportChange(const TRect& rect) {
   const TRect clipped = rect.Intersect(Bounds());
   if (!clipped.IsEmpty() && OnChange) OnChange(clipped);
 }

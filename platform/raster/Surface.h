@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "../Types.h"
-#include "ChangeListener.h"
 
 class TSurface {
  public:
@@ -81,8 +81,8 @@ class TSurface {
   void Fill(TColor color);
 
   // Tells the owner that the pixels of this rectangle changed (clipped; empty ones are dropped).
-  void ReportChange(const TRect& rect) noexcept;
-  TChangeListener OnChange;
+  void ReportChange(const TRect& rect);
+  std::function<void(const TRect&)> OnChange;
 
  private:
   std::int32_t width_;

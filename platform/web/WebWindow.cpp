@@ -60,7 +60,7 @@ void TWebWindow::Fit(bool raise) {
   backend_.NoteDrawing();
 }
 
-void TWebWindow::Present(const TRect& rect) noexcept {
+void TWebWindow::Present(const TRect& rect) {
   if (changed_.size() >= MaxChanged) {
     TRect all = rect;
     for (const TRect& earlier : changed_) all = all.Union(earlier);

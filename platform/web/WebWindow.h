@@ -21,7 +21,7 @@ class TWebWindow final : public TNativeWindow {
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) override;
   void Show(TWindowState state) override;
-  void Present(const TRect& rect) noexcept override;
+  void Present(const TRect& rect) override;
   // In page pixels, which are the screen's for the boxes; a canvas has no frame.
   TPoint Origin() override { return origin_; }
 

@@ -162,7 +162,7 @@ void TWindowsWindow::FitToWorkArea() {
   ownResize_ = false;
 }
 
-void TWindowsWindow::Present(const TRect& rect) noexcept {
+void TWindowsWindow::Present(const TRect& rect) {
   if (!IsWindowVisible(window_) || IsIconic(window_)) return;
   HDC dc = GetDC(window_);
   Blit(dc, rect);

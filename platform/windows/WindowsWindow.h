@@ -29,7 +29,7 @@ class TWindowsWindow final : public TNativeWindow {
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) override;
   void Show(TWindowState state) override;
-  void Present(const TRect& rect) noexcept override;
+  void Present(const TRect& rect) override;
   TPoint Origin() override;
 
   // The window procedure's side: the window as it is being created, then its messages.

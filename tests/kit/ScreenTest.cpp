@@ -57,7 +57,7 @@ class TRecordingBackend : public THeadlessBackend {
                      CurrentScreen != nullptr};
       inner_->Show(state);
     }
-    void Present(const TRect& rect) noexcept override { inner_->Present(rect); }
+    void Present(const TRect& rect) override { inner_->Present(rect); }
 
    private:
     TRecordingBackend& log_;
