@@ -18,9 +18,19 @@ class TSpanWriter {
   TSpanWriter(const TSpanWriter&) = delete;
   TSpanWriter& operator=(const TSpanWriter&) = delete;
   ~TSpanWriter() {
-    if (left_ >= right_) return;
-    surface_.ReportChange({static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
-                           static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)});
+    if (left_ < right_) surface_.ReportChange(TakeTouched());
+  }
+
+  // The bounds of what it touched (empty if nothing), for a caller that reports them itself; the
+  // writer then reports nothing. The report may throw, so a destructor's goes through the
+  // exceptions' trampolines in the browser; a caller with no cleanup to run calls it directly.
+  TRect TakeTouched() noexcept {
+    if (left_ >= right_) return {};
+    const TRect touched{static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
+                        static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)};
+    left_ = top_ = std::numeric_limits<std::int64_t>::max();
+    right_ = bottom_ = std::numeric_limits<std::int64_t>::min();
+    return touched;
   }
 
   TSurface& Surface() { return surface_; }
