@@ -84,8 +84,8 @@ function(MalorixHeaderClosure result)
       # Relative to the including header first, then to the include root, as the compiler does.
       if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${included})
         set(included_path ${folder}/${included})
-      elseif(included STREQUAL "ExtendedReal.h")
-        # The system's own, found on the include path: installed beside SysUtils.h below.
+      elseif(included STREQUAL "ExtendedReal.h" OR included STREQUAL "KitCallGuard.h")
+        # The system's own, found on the include path: installed beside their includers below.
         continue()
       else()
         set(included_path ${included})
@@ -98,11 +98,12 @@ function(MalorixHeaderClosure result)
 endfunction()
 MalorixHeaderClosure(malorixHeaders kit/mMalorix.h platform/ProgramEntry.h)
 if(EMSCRIPTEN)
-  install(FILES platform/web/ExtendedReal.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/malorix/platform)
+  set(systemHeaderFolder platform/web)
 else()
-  install(FILES platform/posix/ExtendedReal.h
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/malorix/platform)
+  set(systemHeaderFolder platform/posix)
 endif()
+install(FILES ${systemHeaderFolder}/ExtendedReal.h ${systemHeaderFolder}/KitCallGuard.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/malorix/platform)
 foreach(header IN LISTS malorixHeaders)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/malorix/${folder})

@@ -72,9 +72,8 @@ void Stift::MoveTo(double x, double y) {
   const std::int32_t toX = Rounded(x), toY = Rounded(y);
   if (FillOutline && FillOutline->back() != TPoint{toX, toY}) FillOutline->push_back({toX, toY});
   if (PenIsDown) {
-    Canvas->LineTo(toX, toY);
     // The line leaves out its last pixel; the pen draws it too, directly, in every mode.
-    Canvas->SetPixel(toX, toY, Pen->Color());
+    Canvas->LineToWithEnd(toX, toY, Pen->Color());
   } else {
     Canvas->MoveTo(toX, toY);
   }

@@ -9,8 +9,12 @@
 
 namespace {
 std::unique_ptr<TBackend>& Chosen() {
-  static std::unique_ptr<TBackend> backend;
-  return backend;
+  // While static objects are destroyed at the end, what comes after this asks the slow way.
+  static struct TChosen {
+    ~TChosen() { StartedBackend = nullptr; }
+    std::unique_ptr<TBackend> Backend;
+  } chosen;
+  return chosen.Backend;
 }
 bool started = false;
 }  // namespace
@@ -18,6 +22,7 @@ bool started = false;
 void UseBackend(std::unique_ptr<TBackend> backend) {
   Chosen() = std::move(backend);
   started = false;
+  StartedBackend = nullptr;
 }
 
 bool HasBackend() {
@@ -33,7 +38,7 @@ void EndBackend() {
   if (Chosen()) Chosen()->Ending();
 }
 
-TBackend& CurrentBackend() {
+TBackend& StartChosenBackend() {
   if (!Chosen()) {
     std::fputs("malorix: no window system was chosen before the application started\n", stderr);
     std::exit(1);
@@ -43,6 +48,7 @@ TBackend& CurrentBackend() {
   if (!started) {
     started = true;
     Chosen()->Start();
+    StartedBackend = Chosen().get();
   }
   return *Chosen();
 }

@@ -77,8 +77,12 @@ class TBackend {
 // Chooses the backend; done once, before Application.Initialize.
 void UseBackend(std::unique_ptr<TBackend> backend);
 // The chosen backend, started on first use. With none chosen, one clear line on stderr and
-// exit 1.
-TBackend& CurrentBackend();
+// exit 1. Inline once started: every pump asks for it.
+TBackend& StartChosenBackend();
+inline TBackend* StartedBackend = nullptr;
+inline TBackend& CurrentBackend() {
+  return StartedBackend ? *StartedBackend : StartChosenBackend();
+}
 bool HasBackend();
 // True once the chosen backend was started (a window, a box or the clock was used).
 bool BackendStarted();

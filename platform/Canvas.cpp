@@ -21,6 +21,12 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   penPos_ = {x, y};
 }
 
+void TCanvas::LineToWithEnd(std::int32_t x, std::int32_t y, TColor end) {
+  if (HaltUnwinding()) return;
+  DrawLineWithEnd(surface_, penPos_, {x, y}, RasterPen(pen_), end);
+  penPos_ = {x, y};
+}
+
 void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) {
   if (HaltUnwinding()) return;

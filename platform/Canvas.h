@@ -24,6 +24,8 @@ class TCanvas {
   TPoint PenPos() const { return penPos_; }
   // A line in the pen from the current position, first pixel drawn, last left out.
   void LineTo(std::int32_t x, std::int32_t y);
+  // LineTo, and then its last pixel set to the colour as SetPixel sets it: one change.
+  void LineToWithEnd(std::int32_t x, std::int32_t y, TColor end);
   // Outline in the pen, inside in the brush; right and bottom exclusive.
   void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

@@ -31,8 +31,6 @@ constexpr TEndingRow Rows[] = {
     {TEnding::OutOfMemory, 1, "out of memory\n"},
 };
 
-// The first request to end, as its TEnding's value plus its signal's number times 16.
-std::atomic<int> requested{0};
 static_assert(std::atomic<int>::is_always_lock_free, "requests come from signal handlers");
 
 std::string Demangled(const char* name) {
@@ -51,15 +49,11 @@ const TEndingRow& EndingRow(TEnding ending) {
 
 void RequestEnding(TEnding ending, int signal) noexcept {
   int none = 0;
-  requested.compare_exchange_strong(none, static_cast<int>(ending) + signal * 16);
+  EndingRequest.compare_exchange_strong(none, static_cast<int>(ending) + signal * 16);
 }
 
 TEnding RequestedEnding() noexcept {
-  return static_cast<TEnding>(requested.load() % 16);
-}
-
-void HaltIfEndingRequested() {
-  if (requested.load(std::memory_order_relaxed) != 0) Halt();
+  return static_cast<TEnding>(EndingRequest.load() % 16);
 }
 
 TRunEnd RunToItsEnd(TProgramEntry entry) {
@@ -78,7 +72,7 @@ TRunEnd RunToItsEnd(TProgramEntry entry) {
     end.Detail = type ? "an exception of type " + Demangled(type->name()) : "an unknown exception";
   }
   if (end.Ending == TEnding::Finished) {
-    const int request = requested.load();
+    const int request = EndingRequest.load();
     end.Ending = static_cast<TEnding>(request % 16);
     end.Signal = request / 16;
   }

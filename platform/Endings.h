@@ -4,10 +4,12 @@
 // destructors run, its files are complete) before the run ends the way the table says.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <typeinfo>
 
 #include "ProgramEntry.h"
+#include "SysUtils.h"
 
 enum class TEnding {
   Finished,       // returned, Halt (Esc, the close button, the closing box): exit 0, no line
@@ -34,8 +36,13 @@ const TEndingRow& EndingRow(TEnding ending);
 void RequestEnding(TEnding ending, int signal = 0) noexcept;
 // The ending asked for so far, Finished when none.
 TEnding RequestedEnding() noexcept;
-// Where the pump notices a request: Halt when one is waiting.
-void HaltIfEndingRequested();
+// The first request to end, as its TEnding's value plus its signal's number times 16; 0 while
+// none came.
+inline std::atomic<int> EndingRequest{0};
+// Where the pump notices a request: Halt when one is waiting. Inline: every pump asks.
+inline void HaltIfEndingRequested() {
+  if (EndingRequest.load(std::memory_order_relaxed) != 0) Halt();
+}
 
 struct TRunEnd {
   TEnding Ending = TEnding::Finished;

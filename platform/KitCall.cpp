@@ -1,4 +1,4 @@
-// The kit's lock between the program's thread and a backend's watchdog.
+// The kit's lock between the program's thread and a backend's watchdog (posix/KitCallGuard.h).
 #include "KitCall.h"
 
 #include <atomic>

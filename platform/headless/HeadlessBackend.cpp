@@ -128,7 +128,12 @@ void THeadlessBackend::SetIdleLimit(std::int64_t pumps, std::function<void(bool)
 
 void THeadlessBackend::ProcessMessages() {
   ++pumps_;
-  SampleRecording(false);
+  if (recording_) SampleRecording(false);
+  // Nothing scripted is left or waiting: the pump of a program that draws, once per kit call.
+  if (queue_.empty()) {
+    CountIdle(false);
+    return;
+  }
   DropFinishedWaits();
   // A wait at the head takes this pump; one for the clock only while the clock stands still.
   if (WaitsForClock()) {

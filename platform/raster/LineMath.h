@@ -21,6 +21,23 @@ inline TLineWide CeilDiv(TLineWide a, TLineWide b) {
   return -FloorDiv(-a, b);
 }
 
+// a * b exactly. Where both lie within 32 bits, as for every line on a screen, in 64 bits:
+// WebAssembly has no 64-by-64 multiplication to 128 bits, and the C library's takes a call. The
+// wide product stays out of line, so that it is computed only when needed.
+[[gnu::noinline]] inline TLineWide WideProduct(std::int64_t a, std::int64_t b) {
+  return TLineWide{a} * b;
+}
+inline TLineWide Product(std::int64_t a, std::int64_t b) {
+  if (static_cast<std::int32_t>(a) == a && static_cast<std::int32_t>(b) == b) return a * b;
+  return WideProduct(a, b);
+}
+
+// a mod b for a >= 0 and b > 0; in 64 bits where a fits, for the same reason as FloorDiv.
+inline std::int64_t Remainder(TLineWide a, std::int64_t b) {
+  const auto a64 = static_cast<std::int64_t>(a);
+  return static_cast<std::int64_t>(a64 == a ? a64 % b : a % b);
+}
+
 // The closed range of whole numbers Lo..Hi; empty when Lo > Hi.
 struct TLineRange {
   std::int64_t Lo, Hi;

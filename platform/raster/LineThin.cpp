@@ -31,8 +31,8 @@ TThinLine::TThinLine(TPoint from, TPoint to, std::int64_t clipWidth,
 TLineRange TThinLine::Steps(std::int64_t lo, std::int64_t hi) const {
   const TLineRange all{0, steps_ - 1};
   // lo <= offset(i) <= hi  <=>  a <= m i <= b
-  const TLineWide a = TLineWide{2} * steps_ * lo - steps_ + 1;
-  const TLineWide b = TLineWide{2} * steps_ * hi + steps_;
+  const TLineWide a = Product(2 * steps_, lo) - steps_ + 1;
+  const TLineWide b = Product(2 * steps_, hi) + steps_;
   const TLineWide m = TLineWide{2} * acrossDelta_;
   if (m == 0) return (lo <= 0 && 0 <= hi) ? all : TLineRange{0, -1};
   const TLineWide first = m > 0 ? CeilDiv(a, m) : CeilDiv(b, m);
@@ -43,7 +43,7 @@ TLineRange TThinLine::Steps(std::int64_t lo, std::int64_t hi) const {
 
 TLineWide TThinLine::Walked(std::int64_t i) const {
   const std::int64_t halves = acrossDelta_ < 0 ? steps_ : steps_ - 1;
-  return TLineWide{2} * std::llabs(acrossDelta_) * i + halves;
+  return Product(2 * std::llabs(acrossDelta_), i) + halves;
 }
 
 TPoint TThinLine::At(std::int64_t i) const {
@@ -62,7 +62,7 @@ void TThinLine::Draw(TSpanWriter& out) const noexcept {
     const std::int64_t twiceSteps = 2 * steps_, twiceDelta = 2 * std::llabs(acrossDelta_);
     const std::int64_t acrossStep = acrossDelta_ < 0 ? -1 : 1;
     std::int64_t along = alongX_ ? first.X : first.Y, across = alongX_ ? first.Y : first.X;
-    std::int64_t rest = static_cast<std::int64_t>(Walked(visible_.Lo) % twiceSteps);
+    std::int64_t rest = Remainder(Walked(visible_.Lo), twiceSteps);
     for (std::int64_t i = visible_.Lo; i <= visible_.Hi; ++i) {
       if (alongX_) {
         put(along, across);

@@ -81,13 +81,28 @@ void DrawWide(TSpanWriter& out, TPoint from, TPoint to, std::int64_t width) {
   WriteRows(out, band, first, last, block.Hi + 1, rows.Hi);
 }
 
-}  // namespace
-
-void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen) {
+// The one writer of a line and, if given, its end pixel set to a colour; what it touched, for
+// the caller to report. The thin line is drawn in this frame, which has the writer to destroy:
+// declared never to throw, it is called directly in the browser too, not through its exceptions'
+// trampolines; so is the report in the caller's, which has nothing to destroy.
+TRect DrawStroke(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen,
+                 std::optional<TColor> end) {
   TSpanWriter out(surface, pen.Color, pen.Mode);
   if (pen.Width <= 1) {
     DrawThin(out, from, to);
   } else {
     DrawWide(out, from, to, pen.Width);
   }
+  if (end) out.SetPixel(to.X, to.Y, *end);
+  return out.TakeTouched();
+}
+
+}  // namespace
+
+void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen) {
+  surface.ReportChange(DrawStroke(surface, from, to, pen, std::nullopt));
+}
+
+void DrawLineWithEnd(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen, TColor end) {
+  surface.ReportChange(DrawStroke(surface, from, to, pen, end));
 }

@@ -23,6 +23,9 @@ struct TRasterBrush {
 // From 'from' to 'to': with a thin pen the first pixel drawn, the last left out; a wider pen
 // draws a round cap at both ends.
 void DrawLine(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen);
+// The same line, and then its last pixel 'to' set to the colour whatever the pen's mode: a
+// turtle's stroke, reported to the surface as one change.
+void DrawLineWithEnd(TSurface& surface, TPoint from, TPoint to, const TRasterPen& pen, TColor end);
 // The box's right and bottom are exclusive; reversed corners draw the same.
 void DrawRectangle(TSurface& surface, TRect box, const TRasterPen& pen, const TRasterBrush& brush);
 // The ellipse inscribed in the box, outline and fill as for the rectangle.

@@ -18,9 +18,19 @@ class TSpanWriter {
   TSpanWriter(const TSpanWriter&) = delete;
   TSpanWriter& operator=(const TSpanWriter&) = delete;
   ~TSpanWriter() {
-    if (left_ >= right_) return;
-    surface_.ReportChange({static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
-                           static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)});
+    if (left_ < right_) surface_.ReportChange(TakeTouched());
+  }
+
+  // The bounds of what it touched (empty if nothing), for a caller that reports them itself; the
+  // writer then reports nothing. The report may throw, so a destructor's goes through the
+  // exceptions' trampolines in the browser; a caller with no cleanup to run calls it directly.
+  TRect TakeTouched() noexcept {
+    if (left_ >= right_) return {};
+    const TRect touched{static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
+                        static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)};
+    left_ = top_ = std::numeric_limits<std::int64_t>::max();
+    right_ = bottom_ = std::numeric_limits<std::int64_t>::min();
+    return touched;
   }
 
   TSurface& Surface() { return surface_; }
@@ -56,6 +66,12 @@ class TSpanWriter {
   }
 
   void Pixel(std::int64_t x, std::int64_t y) noexcept { Span(y, x, x + 1); }
+  // One pixel set to the colour, whatever the writer's mode.
+  void SetPixel(std::int64_t x, std::int64_t y, TColor color) noexcept {
+    if (!surface_.Contains(x, y)) return;
+    surface_.Row(static_cast<std::int32_t>(y), x, x + 1)[x] = color & ColorMask;
+    Touch(x, y, x + 1, y + 1);
+  }
 
   // For a walk that clips its pixels itself: walk(put) is called once, each put(x, y) writing the
   // pixel (x, y), which must lie on the surface, unchecked. The box, which must hold every pixel

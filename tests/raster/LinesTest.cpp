@@ -282,4 +282,31 @@ TEST(Clip, ReportsTheBoundsOfWhatItDrew) {
   EXPECT_EQ(reports[0].Bottom, bottom);
 }
 
+// A turtle's stroke: the line as DrawLine draws it, then its end pixel set whatever the mode,
+// on a surface not all white (so that toggling shows), reported as one change holding both.
+TEST(LineWithEnd, IsTheLineAndThenItsEndPixelSetInOneReport) {
+  constexpr TColor EndColor = 0x00FF00;
+  for (TPenMode mode : {pmCopy, pmNotXor})
+    for (std::int32_t width : {1, 3})
+      for (TPoint to : {TPoint{30, 20}, TPoint{30, 200}}) {
+        const TPoint from{-5, 3};
+        TSurface expected(SurfaceWidth, SurfaceHeight, 0x123456), drawn = expected;
+        DrawLine(expected, from, to, {PenColor, width, mode});
+        if (expected.Contains(to.X, to.Y)) expected.Row(to.Y)[to.X] = EndColor;
+        std::vector<TRect> reports;
+        drawn.OnChange = [&](const TRect& r) { reports.push_back(r); };
+        DrawLineWithEnd(drawn, from, to, {PenColor, width, mode}, EndColor);
+        ASSERT_EQ(reports.size(), 1u);
+        for (std::int32_t y = 0; y < SurfaceHeight; ++y)
+          for (std::int32_t x = 0; x < SurfaceWidth; ++x) {
+            ASSERT_EQ(drawn.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+            const TRect& r = reports[0];
+            const bool reported = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            if (drawn.Pixel(x, y) != 0x123456) {
+              ASSERT_TRUE(reported) << x << "," << y;
+            }
+          }
+      }
+}
+
 }  // namespace
