@@ -35,7 +35,9 @@ TEST(WindowsInputTest, KeyUpsTheWheelsNotchesAndTheLostFocusReachTheForm) {
   window.Handle(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
   window.Handle(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 3)), 0);
   window.Handle(WM_KILLFOCUS, 0, 0);
-  Application.RunQueuedHandlers();
+  // The window's input waits for the program's next look at it.
+  CurrentBackend().WaitForInput(0);
+  Application.ProcessMessages();
   EXPECT_EQ(heard, (std::vector<std::string>{"up 37", "up 88", "wheel 1", "wheel -1", "wheel -1",
                                              "unfocused"}));
 }
