@@ -164,7 +164,12 @@ void TWindowsBackend::DeliverInput() {
 
 void TWindowsBackend::ShowMessageBox(const TMessageBoxRequest& request) {
   modalDepth_.fetch_add(1, std::memory_order_relaxed);
-  RunMessageBox(lastShown_, request);
+  // The box belongs to its window's thread, which has the keyboard's focus to give it and goes
+  // on painting the window beneath.
+  if (ui_)
+    ui_->Run([&] { RunMessageBox(lastShown_, request); });
+  else
+    RunMessageBox(lastShown_, request);
   modalDepth_.fetch_sub(1, std::memory_order_relaxed);
   lastLook_ = Ticks() - lookInterval_;
 }
