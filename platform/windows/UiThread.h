@@ -12,15 +12,16 @@ class TUiThread {
  public:
   static constexpr UINT TickMilliseconds = 20;
 
-  // Starts the thread; tick runs on it every TickMilliseconds. Without a window system for its
-  // message window, one clear line on stderr and exit 1.
+  // Starts the thread; tick runs on it every TickMilliseconds. Where the system makes no message
+  // window, one clear line on stderr and exit 1.
   explicit TUiThread(std::function<void()> tick);
   // Ends the thread and waits for it.
   ~TUiThread();
   TUiThread(const TUiThread&) = delete;
   TUiThread& operator=(const TUiThread&) = delete;
 
-  // Runs work on the thread and returns once it is done.
+  // Runs work on the thread and returns once it is done; also while the thread is in a modal
+  // loop (a box, the user moving the window), which handles sent messages.
   void Run(const std::function<void()>& work);
 
  private:

@@ -81,8 +81,10 @@ TWindowsWindow::TWindowsWindow(TWindowsBackend& backend, TForm& form)
     : backend_(backend), form_(form) {
   DWORD error = 0;
   backend_.Ui().Run([&] {
-    CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // The procedure knows the window from its first message on; a window that is not made
+    // after all is none.
+    window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     error = GetLastError();
   });
   // Without a window the program would run on unseen: one clear line instead, as when the
