@@ -52,8 +52,6 @@ std::int64_t TWindowsBackend::Milliseconds() {
   return elapsed / frequency_ * 1000 + elapsed % frequency_ * 1000 / frequency_;
 }
 
-TWindowsBackend::~TWindowsBackend() = default;
-
 void TWindowsBackend::WaitForMessage(DWORD milliseconds) {
   // Whatever arrives wakes it, also what is waiting already but was seen by an earlier look.
   HANDLE arrived = input_.Arrived();

@@ -27,7 +27,6 @@ class TWindowsWindow;
 class TWindowsBackend final : public TBackend {
  public:
   TWindowsBackend();
-  ~TWindowsBackend() override;
   TWindowsBackend(const TWindowsBackend&) = delete;
   TWindowsBackend& operator=(const TWindowsBackend&) = delete;
 
@@ -96,5 +95,6 @@ class TWindowsBackend final : public TBackend {
   std::vector<TWindowInput> taken_;
   std::vector<TWindowsWindow*> windows_;
   TWindowsWatchdog watchdog_{[this] { PresentAll(); }};
+  // Last, so that the thread has ended before what its windows use goes.
   std::unique_ptr<TUiThread> ui_;
 };
