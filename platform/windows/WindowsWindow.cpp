@@ -272,6 +272,9 @@ void TWindowsWindow::Deliver(const TWindowInput& input) {
       form_.ClientResized(input.X, input.Y);
       if (input.SizeKind == SIZE_RESTORED && !input.OwnResize && form_.Align() == alClient)
         FitToWorkArea();
+      // The system gave the window new pixels on its thread; what this thread presented
+      // meanwhile may have gone to the old ones.
+      Present(form_.Surface().Bounds());
       break;
     case TWindowInput::Paint:
       Present(input.Damage);
