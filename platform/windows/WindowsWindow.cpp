@@ -113,11 +113,7 @@ void TWindowsWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t
   if (!GetWindowPlacement(window_, &placement)) return;
   const TRect bounds{left, top, left + width, top + height};
   if (placement.showCmd == SW_SHOWNORMAL || !IsWindowVisible(window_)) {
-    backend_.Ui().Run([&] {
-      ownResize_ = true;
-      SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-      ownResize_ = false;
-    });
+    Resize(bounds);
     // The form knows its new client size when the call returns, as the size's message waits.
     ReportClientSize();
     return;
@@ -161,10 +157,13 @@ void TWindowsWindow::ReportClientSize() {
 }
 
 void TWindowsWindow::FitToWorkArea() {
-  const TRect work = backend_.WorkArea();
+  Resize(backend_.WorkArea());
+}
+
+void TWindowsWindow::Resize(const TRect& bounds) {
   backend_.Ui().Run([&] {
     ownResize_ = true;
-    SetWindowPos(window_, nullptr, work.Left, work.Top, work.Width(), work.Height(),
+    SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ownResize_ = false;
   });

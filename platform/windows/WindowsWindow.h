@@ -50,6 +50,8 @@ class TWindowsWindow final : public TNativeWindow {
   // the caller's thread's own buffer.
   void Blit(HDC dc, const TRect& rect, std::vector<std::uint32_t>& pixels);
   void FitToWorkArea();
+  // Our own resizing, on the windows' thread, whose size change needs no new fit.
+  void Resize(const TRect& bounds);
   void ReportClientSize();
   void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool isDouble);
   void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
@@ -69,6 +71,6 @@ class TWindowsWindow final : public TNativeWindow {
   TPoint lastMouse_{INT_MIN, INT_MIN};
   // The wheel's turn that is not yet a whole notch, in WHEEL_DELTA units.
   std::int32_t wheelRest_ = 0;
-  // Inside our own resizing, whose size change needs no new fit.
+  // Inside Resize, on the windows' thread.
   bool ownResize_ = false;
 };
