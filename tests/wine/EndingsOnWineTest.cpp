@@ -124,6 +124,9 @@ TEST_F(EndingsOnWine, AProgramThatStopsCallingTheKitIsShownAndEndedByTheUser) {
       ASSERT_EQ(wine_.Run({"xdotool", "mousemove", std::to_string(frame.Right - 15),
                            std::to_string(frame.Top + 12), "click", "1"}),
                 0);
+    // Its last kit call was before the line was shown: a second has not passed yet.
+    EXPECT_FALSE(program->Wait(std::chrono::milliseconds(300)).has_value())
+        << "ended before a second without a kit call";
     EXPECT_EQ(program->Wait(Patience), 3);
     EXPECT_EQ(WithoutReturns(program->ErrorOutput()),
               "malorix: the program did not respond for a second (it made no call of the kit) and "
