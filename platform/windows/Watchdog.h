@@ -1,13 +1,13 @@
 // The Windows backend's watchdog, on the windows' thread (UiThread.h), for a program that has
 // stopped calling the kit (it loops in its own code): PresentAfter without a kit call begun, it
-// has what the program drew shown; after Unresponsive, the close button or Esc ends the process
+// has what the program drew shown whole (a paint left to the program's thread would wait for a
+// pump that never comes); after Unresponsive, the close button or Esc ends the process
 // with the line of TEnding::NotResponding. It acts only while it holds the kit (KitCall.h), so it
 // never shows a call half done; a kit call in progress (a long wait, a box) is the program's.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
