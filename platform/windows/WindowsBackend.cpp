@@ -1,7 +1,8 @@
-// The Windows backend's services: the window class, the message pump that looks at the queue no
-// more often than input needs, the boxes, the bell and the clock.
+// The Windows backend's services: the window class, the windows' thread, the message pump that
+// looks at the queues no more often than input needs, the boxes, the bell and the clock.
 #include "WindowsBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,12 +56,16 @@ std::int64_t TWindowsBackend::Milliseconds() {
   return elapsed / frequency_ * 1000 + elapsed % frequency_ * 1000 / frequency_;
 }
 
-void TWindowsBackend::WaitForInput(std::int64_t milliseconds) {
-  const DWORD timeout = milliseconds <= 0          ? 0
-                        : milliseconds >= INFINITE ? INFINITE - 1
-                                                   : static_cast<DWORD>(milliseconds);
+void TWindowsBackend::WaitForMessage(DWORD milliseconds) {
   // Whatever arrives wakes it, also what is waiting already but was seen by an earlier look.
-  MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  HANDLE arrived = input_.Arrived();
+  MsgWaitForMultipleObjectsEx(1, &arrived, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void TWindowsBackend::WaitForInput(std::int64_t milliseconds) {
+  WaitForMessage(milliseconds <= 0          ? 0
+                 : milliseconds >= INFINITE ? INFINITE - 1
+                                            : static_cast<DWORD>(milliseconds));
   lastLook_ = Ticks() - lookInterval_;
 }
 
@@ -95,7 +100,22 @@ TRect TWindowsBackend::FrameOfNewWindow() {
 }
 
 std::unique_ptr<TNativeWindow> TWindowsBackend::CreateNativeWindow(TForm& form) {
-  return std::make_unique<TWindowsWindow>(*this, form);
+  auto window = std::make_unique<TWindowsWindow>(*this, form);
+  windows_.push_back(window.get());
+  return window;
+}
+
+TUiThread& TWindowsBackend::Ui() {
+  if (!ui_) ui_ = std::make_unique<TUiThread>([this] { watchdog_.Tick(); });
+  return *ui_;
+}
+
+void TWindowsBackend::CloseAsked() {
+  watchdog_.CloseAsked();
+}
+
+void TWindowsBackend::PresentAll() {
+  for (TWindowsWindow* window : windows_) window->PresentAll();
 }
 
 void TWindowsBackend::Changed() {
@@ -107,13 +127,14 @@ void TWindowsBackend::Changed() {
   lastChange_ = now;
 }
 
-void TWindowsBackend::Destroyed(HWND window) {
-  if (lastShown_ == window) lastShown_ = nullptr;
+void TWindowsBackend::Destroyed(TWindowsWindow& window, HWND handle) {
+  if (lastShown_ == handle) lastShown_ = nullptr;
+  std::erase(windows_, &window);
 }
 
 bool TWindowsBackend::Idle(std::int64_t now) const {
   return !busyPoll_ && !changed_ && pumpsSinceMessage_ >= InputPumps &&
-         now - lastChange_ >= idleAfter_;
+         now - lastChange_ >= idleAfter_ && !input_.Waiting();
 }
 
 void TWindowsBackend::ProcessMessages() {
@@ -128,9 +149,7 @@ void TWindowsBackend::ProcessMessages() {
   if (!drawingPaused && now - lastLook_ < lookInterval_) return;
   if (Idle(now)) {
     const bool watchesClock = now - lastClockRead_ < idleAfter_;
-    MsgWaitForMultipleObjectsEx(0, nullptr,
-                                watchesClock ? ClockWaitMilliseconds : IdleWaitMilliseconds,
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    WaitForMessage(watchesClock ? ClockWaitMilliseconds : IdleWaitMilliseconds);
     now = Ticks();
   }
   lastLook_ = now;
@@ -143,15 +162,30 @@ void TWindowsBackend::ProcessMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (input_.Waiting()) {
+    dispatched = true;
+    DeliverInput();
+  }
   // The program acts on what came before it looks again; a look that took long would otherwise
   // be due again at once.
   if (dispatched) lastLook_ = Ticks();
 }
 
+void TWindowsBackend::DeliverInput() {
+  pumpsSinceMessage_ = 0;
+  input_.TakeAll(taken_);
+  for (const TWindowInput& input : taken_) input.Window->Deliver(input);
+}
+
 void TWindowsBackend::ShowMessageBox(const TMessageBoxRequest& request) {
-  ++modalDepth_;
-  RunMessageBox(lastShown_, request);
-  --modalDepth_;
+  modalDepth_.fetch_add(1, std::memory_order_relaxed);
+  // The box belongs to its window's thread, which has the keyboard's focus to give it and goes
+  // on painting the window beneath.
+  if (ui_)
+    ui_->Run([&] { RunMessageBox(lastShown_, request); });
+  else
+    RunMessageBox(lastShown_, request);
+  modalDepth_.fetch_sub(1, std::memory_order_relaxed);
   lastLook_ = Ticks() - lookInterval_;
 }
 

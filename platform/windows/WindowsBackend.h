@@ -1,6 +1,8 @@
 // The Windows backend: the platform's windows, input, message boxes, bell and clock in plain
-// Win32. Input reaches the forms only inside ProcessMessages and the modal loop of a box, where
-// the window procedure is called. Once the program has drawn nothing for IdleAfter and pumped
+// Win32. The windows belong to a thread of the backend's own that always pumps (UiThread.h), so
+// that they stay responsive and the watchdog (Watchdog.h) can act while the program loops in its
+// own code; their input reaches the forms only inside ProcessMessages, on the program's thread,
+// which also presents what it draws. Once the program has drawn nothing for IdleAfter and pumped
 // InputPumps times since the last message, each look at the queue first waits on it, waking at
 // once when a message arrives, so that a polling program leaves the CPU quiet, also while the
 // mouse moves over a picture it does not change: for up to ClockWait while the program reads the
@@ -10,10 +12,17 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "InputQueue.h"
+#include "UiThread.h"
+#include "Watchdog.h"
 #include "platform/Backend.h"
+
+class TWindowsWindow;
 
 class TWindowsBackend final : public TBackend {
  public:
@@ -36,10 +45,15 @@ class TWindowsBackend final : public TBackend {
   void WaitForInput(std::int64_t milliseconds) override;
 
   // While a box is shown the forms take no mouse or key input and no close request.
-  bool InputBlocked() const { return modalDepth_ > 0; }
+  bool InputBlocked() const { return modalDepth_.load(std::memory_order_relaxed) > 0; }
   // The window shown last owns the boxes.
   void Shown(HWND window) { lastShown_ = window; }
-  void Destroyed(HWND window);
+  void Destroyed(TWindowsWindow& window, HWND handle);
+  // The windows' thread, started with the first window, and their input.
+  TUiThread& Ui();
+  TInputQueue& Input() { return input_; }
+  // On the windows' thread: the user pressed Esc or the close button.
+  void CloseAsked();
   // A window's pixels changed: the next look at the queue, which shows them, comes once the
   // drawing pauses.
   void Changed();
@@ -53,6 +67,12 @@ class TWindowsBackend final : public TBackend {
   std::int64_t Ticks() const;
   // Whether the next look may wait on the queue first.
   bool Idle(std::int64_t now) const;
+  // Waits until a message or the windows' input arrives, or the time has passed.
+  void WaitForMessage(DWORD milliseconds);
+  // Hands the windows' input to the forms.
+  void DeliverInput();
+  // On the windows' thread, with the kit held: every window's picture shown again.
+  void PresentAll();
 
   // Performance-counter ticks per second; 0 where the counter is missing, and then the clock
   // counts milliseconds from GetTickCount64.
@@ -73,6 +93,12 @@ class TWindowsBackend final : public TBackend {
   int pumpsSinceMessage_ = 0;
   std::int64_t idleAfter_ = 0;
   bool busyPoll_ = false;
-  int modalDepth_ = 0;
+  std::atomic<int> modalDepth_{0};
   HWND lastShown_ = nullptr;
+  TInputQueue input_;
+  std::vector<TWindowInput> taken_;
+  std::vector<TWindowsWindow*> windows_;
+  TWindowsWatchdog watchdog_{[this] { PresentAll(); }};
+  // Last, so that the thread has ended before what its windows use goes.
+  std::unique_ptr<TUiThread> ui_;
 };

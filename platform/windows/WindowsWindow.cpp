@@ -1,14 +1,15 @@
-// The form's Win32 window: showing, fitting to the work area, painting, and its input.
+// The form's Win32 window: showing, fitting to the work area, painting, and its input, taken on
+// the windows' thread and handed to the form on the program's.
 #include "WindowsWindow.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "Text.h"
+#include "UiThread.h"
 #include "WindowsBackend.h"
+#include "platform/KitCall.h"
 
 namespace {
 constexpr wchar_t ClassName[] = L"MalorixForm";
@@ -93,26 +94,26 @@ TRect FrameOfFormWindow() {
 
 TWindowsWindow::TWindowsWindow(TWindowsBackend& backend, TForm& form)
     : backend_(backend), form_(form) {
-  window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  DWORD error = 0;
+  backend_.Ui().Run([&] {
+    // The procedure knows the window from its first message on; a window that is not made
+    // after all is none.
+    window_ = CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    error = GetLastError();
+  });
   // Without a window the program would run on unseen: one clear line instead, as when the
-  // desktop backend finds no display. Without a desktop to put it on, the window has no parent:
-  // an invalid window handle.
-  if (!window_) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_INVALID_WINDOW_HANDLE)
-      std::fputs("malorix: there is no display to start the program on\n", stderr);
-    else
-      std::fprintf(stderr, "malorix: cannot open a window (error %lu)\n",
-                   static_cast<unsigned long>(error));
-    std::exit(1);
-  }
+  // desktop backend finds no display.
+  if (!window_) NoWindow(error);
 }
 
 TWindowsWindow::~TWindowsWindow() {
-  backend_.Destroyed(window_);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  DestroyWindow(window_);
+  backend_.Destroyed(*this, window_);
+  backend_.Ui().Run([&] {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  });
+  backend_.Input().Forget(this);
 }
 
 void TWindowsWindow::SetCaption(const std::string& caption) {
@@ -127,30 +128,31 @@ void TWindowsWindow::SetBounds(std::int32_t left, std::int32_t top, std::int32_t
   if (!GetWindowPlacement(window_, &placement)) return;
   const TRect bounds{left, top, left + width, top + height};
   if (placement.showCmd == SW_SHOWNORMAL || !IsWindowVisible(window_)) {
-    ownResize_ = true;
-    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    ownResize_ = false;
+    Resize(bounds);
+    // The form knows its new client size when the call returns, as the size's message waits.
+    ReportClientSize();
     return;
   }
   // The placement's rectangle is in work-area coordinates.
   const TRect work = backend_.WorkArea();
   placement.rcNormalPosition = RectOf({bounds.Left - work.Left, bounds.Top - work.Top,
                                        bounds.Right - work.Left, bounds.Bottom - work.Top});
-  SetWindowPlacement(window_, &placement);
+  backend_.Ui().Run([&] { SetWindowPlacement(window_, &placement); });
 }
 
 void TWindowsWindow::Show(TWindowState state) {
   const int command = state == wsMaximized   ? SW_SHOWMAXIMIZED
                       : state == wsMinimized ? SW_SHOWMINIMIZED
                                              : SW_SHOWNORMAL;
-  ShowWindow(window_, command);
-  if (state != wsMinimized) {
-    SetForegroundWindow(window_);
-    if (state == wsNormal && form_.Align() == alClient) FitToWorkArea();
-  }
+  backend_.Ui().Run([&] {
+    ShowWindow(window_, command);
+    if (state != wsMinimized) SetForegroundWindow(window_);
+  });
+  if (state == wsNormal && form_.Align() == alClient) FitToWorkArea();
   backend_.Shown(window_);
   ReportClientSize();
-  UpdateWindow(window_);
+  // The first picture from here, as the windows' thread cannot paint inside this kit call.
+  Present(form_.Surface().Bounds());
 }
 
 void TWindowsWindow::ReportClientSize() {
@@ -170,19 +172,31 @@ void TWindowsWindow::ReportClientSize() {
 }
 
 void TWindowsWindow::FitToWorkArea() {
-  const TRect work = backend_.WorkArea();
-  ownResize_ = true;
-  SetWindowPos(window_, nullptr, work.Left, work.Top, work.Width(), work.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ownResize_ = false;
+  Resize(backend_.WorkArea());
+}
+
+void TWindowsWindow::Resize(const TRect& bounds) {
+  backend_.Ui().Run([&] {
+    ownResize_ = true;
+    SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ownResize_ = false;
+  });
 }
 
 void TWindowsWindow::Present(const TRect& rect) {
   if (!IsWindowVisible(window_) || IsIconic(window_)) return;
   HDC dc = GetDC(window_);
-  Blit(dc, rect);
+  Blit(dc, rect, pixels_);
   ReleaseDC(window_, dc);
   backend_.Changed();
+}
+
+void TWindowsWindow::PresentAll() {
+  if (!IsWindowVisible(window_) || IsIconic(window_)) return;
+  HDC dc = GetDC(window_);
+  Blit(dc, form_.Surface().Bounds(), paintPixels_);
+  ReleaseDC(window_, dc);
 }
 
 TPoint TWindowsWindow::Origin() {
@@ -194,11 +208,18 @@ TPoint TWindowsWindow::Origin() {
 void TWindowsWindow::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
-  Blit(dc, {paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
+  const TRect part{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
+                   paint.rcPaint.bottom};
+  // The surface is read only between kit calls, so that no call shows half done; during one,
+  // the program's thread paints the part in its next pump.
+  if (const std::unique_lock<std::mutex> kit = TryHoldKit(); kit.owns_lock())
+    Blit(dc, part, paintPixels_);
+  else
+    Queue({.Kind = TWindowInput::Paint, .Damage = part});
   EndPaint(window_, &paint);
 }
 
-void TWindowsWindow::Blit(HDC dc, const TRect& rect) {
+void TWindowsWindow::Blit(HDC dc, const TRect& rect, std::vector<std::uint32_t>& pixels) {
   TSurface& surface = form_.Surface();
   const TRect part = rect.Intersect(surface.Bounds());
   if (part.IsEmpty()) return;
@@ -206,8 +227,8 @@ void TWindowsWindow::Blit(HDC dc, const TRect& rect) {
   // top-down DIB of its own size, so that no source row needs the bottom-up counting that
   // partial copies from top-down DIBs use.
   const std::int32_t width = part.Width(), height = part.Height();
-  pixels_.resize(static_cast<std::size_t>(width) * height);
-  std::uint32_t* out = pixels_.data();
+  pixels.resize(static_cast<std::size_t>(width) * height);
+  std::uint32_t* out = pixels.data();
   for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
     const TColor* row = surface.Row(y) + part.Left;
     for (std::int32_t x = 0; x < width; ++x) {
@@ -223,14 +244,56 @@ void TWindowsWindow::Blit(HDC dc, const TRect& rect) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   SetDIBitsToDevice(dc, part.Left, part.Top, static_cast<DWORD>(width), static_cast<DWORD>(height),
-                    0, 0, 0, static_cast<UINT>(height), pixels_.data(), &info, DIB_RGB_COLORS);
+                    0, 0, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
 }
 
-void TWindowsWindow::Sized(WPARAM kind, std::int32_t width, std::int32_t height) {
-  // A minimised window keeps its surface and picture for the restore.
-  if (kind == SIZE_MINIMIZED) return;
-  form_.ClientResized(width, height);
-  if (kind == SIZE_RESTORED && !ownResize_ && form_.Align() == alClient) FitToWorkArea();
+void TWindowsWindow::Queue(TWindowInput input) {
+  input.Window = this;
+  backend_.Input().Add(input);
+}
+
+void TWindowsWindow::Deliver(const TWindowInput& input) {
+  switch (input.Kind) {
+    case TWindowInput::MouseDown:
+      // The platform reports the second press of a double click after the double click itself.
+      if (input.IsDouble) form_.DispatchDblClick();
+      form_.DispatchMouseDown(input.Button, input.Shift, input.X, input.Y);
+      break;
+    case TWindowInput::MouseUp:
+      form_.DispatchMouseUp(input.Button, input.Shift, input.X, input.Y);
+      break;
+    case TWindowInput::MouseMove:
+      form_.DispatchMouseMove(input.Shift, input.X, input.Y);
+      break;
+    case TWindowInput::Key:
+      form_.DispatchKey(input.VirtualKey, input.Shift, input.Character);
+      break;
+    case TWindowInput::KeyUp:
+      form_.DispatchKeyUp(input.VirtualKey, input.Shift);
+      break;
+    case TWindowInput::Wheel:
+      form_.DispatchMouseWheel(input.Notches);
+      break;
+    case TWindowInput::Deactivate:
+      form_.DispatchDeactivate();
+      break;
+    case TWindowInput::CloseRequest:
+      form_.DispatchCloseRequest();
+      break;
+    case TWindowInput::Sized:
+      // A minimised window keeps its surface and picture for the restore.
+      if (input.SizeKind == SIZE_MINIMIZED) break;
+      form_.ClientResized(input.X, input.Y);
+      if (input.SizeKind == SIZE_RESTORED && !input.OwnResize && form_.Align() == alClient)
+        FitToWorkArea();
+      // The system gave the window new pixels on its thread; what this thread presented
+      // meanwhile may have gone to the old ones.
+      Present(form_.Surface().Bounds());
+      break;
+    case TWindowInput::Paint:
+      Present(input.Damage);
+      break;
+  }
 }
 
 void TWindowsWindow::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool isDouble) {
@@ -238,23 +301,30 @@ void TWindowsWindow::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam
   const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   lastMouse_ = at;
   const TShiftState shift = ShiftOfMouse(wParam);
-  // The platform reports the second press of a double click after the double click itself.
-  if (isDouble) form_.DispatchDblClick();
-  form_.DispatchMouseDown(button, isDouble ? shift | ssDouble : shift, at.X, at.Y);
+  Queue({.Kind = TWindowInput::MouseDown,
+         .Button = button,
+         .Shift = isDouble ? static_cast<TShiftState>(shift | ssDouble) : shift,
+         .IsDouble = isDouble,
+         .X = at.X,
+         .Y = at.Y});
 }
 
 void TWindowsWindow::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam) {
   if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
   const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   lastMouse_ = at;
-  form_.DispatchMouseUp(button, ShiftOfMouse(wParam), at.X, at.Y);
+  Queue({.Kind = TWindowInput::MouseUp,
+         .Button = button,
+         .Shift = ShiftOfMouse(wParam),
+         .X = at.X,
+         .Y = at.Y});
 }
 
 void TWindowsWindow::MouseMove(WPARAM wParam, LPARAM lParam) {
   const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (at == lastMouse_) return;
   lastMouse_ = at;
-  form_.DispatchMouseMove(ShiftOfMouse(wParam), at.X, at.Y);
+  Queue({.Kind = TWindowInput::MouseMove, .Shift = ShiftOfMouse(wParam), .X = at.X, .Y = at.Y});
 }
 
 void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
@@ -271,7 +341,11 @@ void TWindowsWindow::KeyDown(UINT message, WPARAM virtualKey, LPARAM flags) {
                             ? CharacterOfUnit(static_cast<wchar_t>(next.wParam))
                             : -1;
   if (!backend_.InputBlocked())
-    form_.DispatchKey(static_cast<std::uint16_t>(virtualKey), ShiftOfKeyboard(), character);
+    Queue({.Kind = TWindowInput::Key,
+           .Shift = ShiftOfKeyboard(),
+           .VirtualKey = static_cast<std::uint16_t>(virtualKey),
+           .Character = character});
+  if (virtualKey == VK_ESCAPE) backend_.CloseAsked();
   // Alt+Space opens the window's menu and Alt+F4 asks to close, as everywhere on the platform.
   if (translated && next.message == WM_SYSCHAR && next.wParam == L' ')
     DefWindowProcW(window_, next.message, next.wParam, next.lParam);
@@ -283,7 +357,7 @@ void TWindowsWindow::Wheel(std::int32_t delta) {
   wheelRest_ += delta;
   const std::int32_t notches = wheelRest_ / WHEEL_DELTA;
   wheelRest_ -= notches * WHEEL_DELTA;
-  form_.DispatchMouseWheel(notches);
+  Queue({.Kind = TWindowInput::Wheel, .Notches = notches});
 }
 
 LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -295,10 +369,15 @@ LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
     case WM_SIZE:
-      Sized(wParam, LOWORD(lParam), HIWORD(lParam));
+      Queue({.Kind = TWindowInput::Sized,
+             .OwnResize = ownResize_,
+             .X = LOWORD(lParam),
+             .Y = HIWORD(lParam),
+             .SizeKind = wParam});
       return 0;
     case WM_CLOSE:
-      if (!blocked) form_.DispatchCloseRequest();
+      if (!blocked) Queue({.Kind = TWindowInput::CloseRequest});
+      backend_.CloseAsked();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -331,14 +410,17 @@ LRESULT TWindowsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      if (!blocked) form_.DispatchKeyUp(static_cast<std::uint16_t>(wParam), ShiftOfKeyboard());
+      if (!blocked)
+        Queue({.Kind = TWindowInput::KeyUp,
+               .Shift = ShiftOfKeyboard(),
+               .VirtualKey = static_cast<std::uint16_t>(wParam)});
       return 0;
     case WM_MOUSEWHEEL:
       if (!blocked) Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_KILLFOCUS:
       wheelRest_ = 0;
-      form_.DispatchDeactivate();
+      Queue({.Kind = TWindowInput::Deactivate});
       return 0;
     case WM_CHAR:
     case WM_SYSCHAR:

@@ -1,5 +1,7 @@
 // A form's top-level window on Windows: a window without controls that shows the form's surface
-// and hands its mouse, keys and close request to the form.
+// and hands its mouse, keys and close request to the form. The window is the windows' thread's
+// (UiThread.h): its procedure runs there and queues the input (InputQueue.h), which the program's
+// thread hands to the form in its pump (Deliver); the program's thread presents the surface.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "InputQueue.h"
 #include "platform/Backend.h"
 
 class TWindowsBackend;
@@ -32,16 +35,23 @@ class TWindowsWindow final : public TNativeWindow {
   void Present(const TRect& rect) override;
   TPoint Origin() override;
 
-  // The window procedure's side: the window as it is being created, then its messages.
+  // The window procedure's side, on the windows' thread: the window as it is being created,
+  // then its messages.
   void Attach(HWND window) { window_ = window; }
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // The program's thread's side: one input the window took, handed to the form.
+  void Deliver(const TWindowInput& input);
+  // On the windows' thread with the kit held: the whole surface shown again.
+  void PresentAll();
 
  private:
   void Paint();
-  // Copies a part of the surface to the device context, converted to the DIB's byte order.
-  void Blit(HDC dc, const TRect& rect);
-  void Sized(WPARAM kind, std::int32_t width, std::int32_t height);
+  // Copies a part of the surface to the device context, converted to the DIB's byte order in
+  // the caller's thread's own buffer.
+  void Blit(HDC dc, const TRect& rect, std::vector<std::uint32_t>& pixels);
   void FitToWorkArea();
+  // Our own resizing, on the windows' thread, whose size change needs no new fit.
+  void Resize(const TRect& bounds);
   void ReportClientSize();
   void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool isDouble);
   void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
@@ -49,15 +59,18 @@ class TWindowsWindow final : public TNativeWindow {
   void KeyDown(UINT message, WPARAM virtualKey, LPARAM flags);
   // WHEEL_DELTA units, positive away from the user; a trackpad's smaller steps add up.
   void Wheel(std::int32_t delta);
+  void Queue(TWindowInput input);
 
   TWindowsBackend& backend_;
   TForm& form_;
   HWND window_ = nullptr;
+  // The program's thread's buffer and the windows' thread's.
   std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> paintPixels_;
   // The position of the last mouse event passed on: a move to the same place is no move.
   TPoint lastMouse_{INT_MIN, INT_MIN};
   // The wheel's turn that is not yet a whole notch, in WHEEL_DELTA units.
   std::int32_t wheelRest_ = 0;
-  // Inside our own resizing, whose size change needs no new fit.
+  // Inside Resize, on the windows' thread.
   bool ownResize_ = false;
 };

@@ -1,6 +1,8 @@
 // The backend's clock and its wait for input, on the system's own timers and message queue.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "WindowsBackend.h"
 
 TEST(WindowsClockTest, CountsMillisecondsFromTheStartAndNeverBackwards) {
@@ -38,4 +40,18 @@ TEST(WindowsClockTest, WaitingEndsAtOnceForInputAlreadyQueued) {
   EXPECT_LT(backend.Milliseconds() - before, 10000);
   MSG message;
   EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_REMOVE)) << "not consumed";
+}
+
+TEST(WindowsClockTest, WaitingEndsAtOnceForTheWindowsInput) {
+  TWindowsBackend backend;
+  // The windows' thread queues what a window took while the program's thread waits.
+  std::thread windows([&] {
+    Sleep(50);
+    backend.Input().Add({});
+  });
+  const std::int64_t before = backend.Milliseconds();
+  backend.WaitForInput(20000);
+  EXPECT_LT(backend.Milliseconds() - before, 10000);
+  windows.join();
+  EXPECT_TRUE(backend.Input().Waiting());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UiThread.h"
 #include "WindowsBackend.h"
 #include "WindowsWindow.h"
 
@@ -53,7 +54,9 @@ TEST(WindowsInputTest, KeyUpsTheWheelsNotchesAndTheLostFocusReachTheForm) {
   window.Handle(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
   window.Handle(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 3)), 0);
   window.Handle(WM_KILLFOCUS, 0, 0);
-  Application.RunQueuedHandlers();
+  // The window's input waits for the program's next look at it.
+  CurrentBackend().WaitForInput(0);
+  Application.ProcessMessages();
   EXPECT_EQ(heard, (std::vector<std::string>{"up 37", "up 88", "wheel 1", "wheel -1", "wheel -1",
                                              "unfocused"}));
 }
@@ -83,22 +86,34 @@ TEST(WindowsInputTest, KeysComeWithTheirCharactersAndTheKeysAndButtonsHeld) {
                                  {VK_RETURN, '\r'}, {VK_ESCAPE, 0x1B}, {VK_BACK, 8},
                                  {VK_NUMPAD4, '4'}, {VK_ADD, '+'},     {VK_OEM_PERIOD, '.'},
                                  {VK_LEFT, -1},     {VK_F5, -1}};
+  // The key's character and the keys held are the windows' thread's: the key is handled there.
+  TUiThread& ui = dynamic_cast<TWindowsBackend&>(CurrentBackend()).Ui();
+  const auto heardOnce = [] {
+    CurrentBackend().WaitForInput(0);
+    Application.ProcessMessages();
+  };
   for (const TCase& c : cases) {
     heard.clear();
-    if (c.Character >= 0) PostMessageW(handle, WM_CHAR, static_cast<WPARAM>(c.Character), 0);
-    window.Handle(WM_KEYDOWN, c.Key, 0);
-    Application.RunQueuedHandlers();
+    ui.Run([&] {
+      if (c.Character >= 0) PostMessageW(handle, WM_CHAR, static_cast<WPARAM>(c.Character), 0);
+      window.Handle(WM_KEYDOWN, c.Key, 0);
+    });
+    heardOnce();
     std::vector<std::string> expected{"down " + std::to_string(c.Key) + " shift 0"};
     if (c.Character >= 0) expected.push_back("char " + std::to_string(c.Character));
     EXPECT_EQ(heard, expected) << "key " << c.Key;
   }
 
-  BYTE state[256] = {};
-  state[VK_SHIFT] = state[VK_CONTROL] = state[VK_LBUTTON] = 0x80;
-  ASSERT_TRUE(SetKeyboardState(state));
   heard.clear();
-  window.Handle(WM_KEYDOWN, VK_LEFT, 0);
-  Application.RunQueuedHandlers();
+  bool stateSet = false;
+  ui.Run([&] {
+    BYTE state[256] = {};
+    state[VK_SHIFT] = state[VK_CONTROL] = state[VK_LBUTTON] = 0x80;
+    stateSet = SetKeyboardState(state);
+    window.Handle(WM_KEYDOWN, VK_LEFT, 0);
+  });
+  ASSERT_TRUE(stateSet);
+  heardOnce();
   EXPECT_EQ(heard, (std::vector<std::string>{"down 37 shift " +
                                              std::to_string(ssShift | ssCtrl | ssLeft)}));
 }
