@@ -162,20 +162,35 @@ TLayout LayOut(const std::string& text, bool withIcon) {
   return layout;
 }
 
-// The client area's top-left corner for a box of this size in this frame. A box asked for near
-// the screen's edge is kept whole on the screen, so that its button can always be reached.
-TPoint Place(const TMessageBoxRequest& request, const TRect& screen, int width, int height,
-             const TFrameExtents& frame) {
+// The client area's top-left corner for a box of this size in this frame: where a coordinate is
+// not negative, the frame's corner there; otherwise its inside centred on the given inside. A box
+// near the screen's edge is kept whole on the screen, so that its button can always be reached.
+TPoint Place(const TMessageBoxRequest& request, const TRect& screen, const TRect& centreOn,
+             int width, int height, const TFrameExtents& frame) {
   const int outerWidth = width + frame.Left + frame.Right;
   const int outerHeight = height + frame.Top + frame.Bottom;
   const auto onScreen = [](int at, int size, int first, int end) {
     return std::max(first, std::min(at, end - size));
   };
-  const int left = request.X >= 0 ? onScreen(request.X, outerWidth, screen.Left, screen.Right)
-                                  : screen.Left + (screen.Width() - outerWidth) / 2;
-  const int top = request.Y >= 0 ? onScreen(request.Y, outerHeight, screen.Top, screen.Bottom)
-                                 : screen.Top + (screen.Height() - outerHeight) / 2;
-  return {left + frame.Left, top + frame.Top};
+  const int left =
+      request.X >= 0 ? request.X : centreOn.Left + (centreOn.Width() - width) / 2 - frame.Left;
+  const int top =
+      request.Y >= 0 ? request.Y : centreOn.Top + (centreOn.Height() - height) / 2 - frame.Top;
+  return {onScreen(left, outerWidth, screen.Left, screen.Right) + frame.Left,
+          onScreen(top, outerHeight, screen.Top, screen.Bottom) + frame.Top};
+}
+
+// What a box with no place asked is centred on: its owner's inside, or without one the screen,
+// the box's frame included.
+TRect CentreOf(Display* display, Window owner, const TRect& screen, const TFrameExtents& frame) {
+  XWindowAttributes attributes;
+  int x = 0, y = 0;
+  Window child = None;
+  if (owner != None && XGetWindowAttributes(display, owner, &attributes) &&
+      XTranslateCoordinates(display, owner, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    return {x, y, x + attributes.width, y + attributes.height};
+  return {screen.Left + frame.Left, screen.Top + frame.Top, screen.Right - frame.Right,
+          screen.Bottom - frame.Bottom};
 }
 
 bool IsMapped(Display* display, Window window) {
@@ -211,7 +226,8 @@ void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TF
   const bool withIcon = request.Kind == mtError;
   const TLayout layout = LayOut(request.Text, withIcon);
   const TRect screen = PrimaryScreen(display);
-  const TPoint corner = Place(request, screen, layout.Width, layout.Height, frame);
+  const TPoint corner = Place(request, screen, CentreOf(display, owner, screen, frame),
+                              layout.Width, layout.Height, frame);
 
   TBoxWindow box(corner.X, corner.Y, layout.Width, layout.Height);
   box.copy_label(TextAsUtf8(request.Caption).c_str());
@@ -235,8 +251,9 @@ void RunMessageBox(Display* display, const TMessageBoxRequest& request, const TF
     Fl::wait(placed ? 1e20 : 0.01);
     if (placed || box.Closed) continue;
     if (IsMapped(display, fl_xid(&box))) {
-      const TPoint at =
-          Place(request, screen, box.w(), box.h(), FrameExtents(display, fl_xid(&box)));
+      const TFrameExtents shownFrame = FrameExtents(display, fl_xid(&box));
+      const TPoint at = Place(request, screen, CentreOf(display, owner, screen, shownFrame),
+                              box.w(), box.h(), shownFrame);
       if (at.X != box.x() || at.Y != box.y()) box.position(at.X, at.Y);
       placed = true;
     } else {

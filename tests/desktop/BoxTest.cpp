@@ -22,10 +22,10 @@ class BoxTest : public DesktopTest {
     const TRect frame = probe_->FrameBounds(box);
     return {frame.Left, frame.Top};
   }
-  // Twice the frame's centre, to stay in whole pixels.
-  TPoint DoubleCentre(unsigned long box) {
-    const TRect frame = probe_->FrameBounds(box);
-    return {frame.Left + frame.Right, frame.Top + frame.Bottom};
+  // Twice the centre of a window's inside, to stay in whole pixels.
+  TPoint DoubleCentre(unsigned long window) {
+    const TRect inside = probe_->ClientBounds(window);
+    return {inside.Left + inside.Right, inside.Top + inside.Bottom};
   }
 };
 
@@ -58,9 +58,9 @@ TEST_F(BoxTest, IsAFixedSizeDialogOfTheProgramsWindow) {
   EXPECT_TRUE(LinesUntil("boxed").empty());
 }
 
-TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {
+TEST_F(BoxTest, IsCentredOnItsWindowsInsideInEachDirectionWithANegativeCoordinate) {
   StartDemo();
-  const TSize screen = probe_->ScreenSize();
+  const TPoint window = DoubleCentre(window_);
   struct TCase {
     const char* Command;
     bool CentredX, CentredY;
@@ -73,11 +73,11 @@ TEST_F(BoxTest, IsCentredOnTheScreenInEachDirectionWithANegativeCoordinate) {
     // The box may move once more when the window manager's frame differs from the guess.
     const auto placed = [&] {
       const TPoint centre = DoubleCentre(box), corner = FrameCorner(box);
-      return (c.CentredX ? std::abs(centre.X - screen.Width) <= 1 : corner.X == c.Corner.X) &&
-             (c.CentredY ? std::abs(centre.Y - screen.Height) <= 1 : corner.Y == c.Corner.Y);
+      return (c.CentredX ? std::abs(centre.X - window.X) <= 1 : corner.X == c.Corner.X) &&
+             (c.CentredY ? std::abs(centre.Y - window.Y) <= 1 : corner.Y == c.Corner.Y);
     };
     EXPECT_TRUE(Eventually(placed))
-        << c.Command << ": frame " << DoubleCentre(box).X << "," << DoubleCentre(box).Y
+        << c.Command << ": inside " << DoubleCentre(box).X << "," << DoubleCentre(box).Y
         << " twice centred, corner " << FrameCorner(box).X << "," << FrameCorner(box).Y;
     Xdotool({"key", "Return"});
     EXPECT_TRUE(LinesUntil("boxed").empty());
