@@ -14,8 +14,8 @@ namespace {
 // An empty look at the queue costs tens of microseconds under Wine; a quarter of a millisecond
 // between looks keeps that a tenth of a polling program's time and input prompt to the eye.
 constexpr std::int64_t LookIntervalMicroseconds = 250;
-// Wine hands a window's new pixels to the X server when the program next finds its queue empty:
-// after a change the next look comes at once when the drawing has paused, that is once the
+// A window's changes are shown at the pump's next look at the queues: after a change the next
+// look comes at once when the drawing has paused, that is once the
 // program has drawn nothing for QuietSpell and pumped QuietPumps times meanwhile (a figure command
 // pumps a few times between hiding a figure and drawing it anew, so that it is not seen half
 // done), and one interval after the first change while the drawing goes on.
@@ -57,6 +57,8 @@ std::int64_t TWindowsBackend::Milliseconds() {
 }
 
 void TWindowsBackend::WaitForMessage(DWORD milliseconds) {
+  // What was drawn is on the screen before the sleep, not after it.
+  ShowPending();
   // Whatever arrives wakes it, also what is waiting already but was seen by an earlier look.
   HANDLE arrived = input_.Arrived();
   MsgWaitForMultipleObjectsEx(1, &arrived, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -118,6 +120,10 @@ void TWindowsBackend::PresentAll() {
   for (TWindowsWindow* window : windows_) window->PresentAll();
 }
 
+void TWindowsBackend::ShowPending() {
+  for (TWindowsWindow* window : windows_) window->ShowPending();
+}
+
 void TWindowsBackend::Changed() {
   const std::int64_t now = Ticks();
   // The look by the interval, which would show a figure half drawn, counts from the first change.
@@ -153,6 +159,7 @@ void TWindowsBackend::ProcessMessages() {
     now = Ticks();
   }
   lastLook_ = now;
+  if (changed_) ShowPending();
   changed_ = false;
   MSG message;
   bool dispatched = false;
@@ -178,6 +185,7 @@ void TWindowsBackend::DeliverInput() {
 }
 
 void TWindowsBackend::ShowMessageBox(const TMessageBoxRequest& request) {
+  ShowPending();
   modalDepth_.fetch_add(1, std::memory_order_relaxed);
   // The box belongs to its window's thread, which has the keyboard's focus to give it and goes
   // on painting the window beneath.
@@ -195,5 +203,6 @@ void TWindowsBackend::Beep() {
 
 void TWindowsBackend::Ending() {
   // Whatever was drawn last reaches the screen before the process goes.
+  ShowPending();
   GdiFlush();
 }

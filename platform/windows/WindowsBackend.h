@@ -73,6 +73,8 @@ class TWindowsBackend final : public TBackend {
   void DeliverInput();
   // On the windows' thread, with the kit held: every window's picture shown again.
   void PresentAll();
+  // On the program's thread: what changed in every window since the last time, shown.
+  void ShowPending();
 
   // Performance-counter ticks per second; 0 where the counter is missing, and then the clock
   // counts milliseconds from GetTickCount64.

@@ -153,6 +153,7 @@ void TWindowsWindow::Show(TWindowState state) {
   ReportClientSize();
   // The first picture from here, as the windows' thread cannot paint inside this kit call.
   Present(form_.Surface().Bounds());
+  ShowPending();
 }
 
 void TWindowsWindow::ReportClientSize() {
@@ -185,11 +186,18 @@ void TWindowsWindow::Resize(const TRect& bounds) {
 }
 
 void TWindowsWindow::Present(const TRect& rect) {
+  pending_ = pending_.Union(rect);
+  backend_.Changed();
+}
+
+void TWindowsWindow::ShowPending() {
+  if (pending_.IsEmpty()) return;
+  const TRect part = pending_;
+  pending_ = {};
   if (!IsWindowVisible(window_) || IsIconic(window_)) return;
   HDC dc = GetDC(window_);
-  Blit(dc, rect, pixels_);
+  Blit(dc, part, pixels_);
   ReleaseDC(window_, dc);
-  backend_.Changed();
 }
 
 void TWindowsWindow::PresentAll() {

@@ -2,6 +2,9 @@
 // and hands its mouse, keys and close request to the form. The window is the windows' thread's
 // (UiThread.h): its procedure runs there and queues the input (InputQueue.h), which the program's
 // thread hands to the form in its pump (Deliver); the program's thread presents the surface.
+// Wine hands a window's pixels to the X server whenever a thread of the program finds its queue
+// empty, and the windows' thread always pumps: so a change waits (Present) until the program's
+// pump shows it (ShowPending), once the drawing has paused, never a figure half drawn.
 #pragma once
 
 #include <windows.h>
@@ -41,6 +44,8 @@ class TWindowsWindow final : public TNativeWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The program's thread's side: one input the window took, handed to the form.
   void Deliver(const TWindowInput& input);
+  // The program's thread's side: the parts changed since the last time, shown.
+  void ShowPending();
   // On the windows' thread with the kit held: the whole surface shown again.
   void PresentAll();
 
@@ -73,4 +78,6 @@ class TWindowsWindow final : public TNativeWindow {
   std::int32_t wheelRest_ = 0;
   // Inside Resize, on the windows' thread.
   bool ownResize_ = false;
+  // What changed since ShowPending last ran, on the program's thread.
+  TRect pending_;
 };
