@@ -22,6 +22,9 @@ TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb o
   wmctrl x11-utils x11-apps x11-xserver-utils libxtst-dev clang libclang-rt-14-dev clang-format locales"
 # malorix-check's test runs a class inside bubblewrap; its recordings are read back by PIL.
 TEST_PACKAGES="$TEST_PACKAGES bubblewrap python3-pil"
+# The table of behaviours reads the screen with ImageMagick's import: xwd shows a Wine window that
+# lies wholly inside another black, as it pieces its picture together colormap by colormap.
+TEST_PACKAGES="$TEST_PACKAGES imagemagick"
 TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 TEST_PACKAGES="$TEST_PACKAGES $WINDOWS_PACKAGES"
 # The window managers the desktop tests run the program under; xfwm4 wants a session bus

@@ -1,6 +1,6 @@
 // An X server of the driver's own (Xvfb on a display number it chooses), optionally with a window
 // manager, and what the X drivers read from it: windows by name, their place and state, their
-// pixels (xwd), and input through xdotool.
+// pixels (ImageMagick's import), and input through xdotool.
 import {spawn} from 'node:child_process';
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -124,29 +124,22 @@ export class XDisplay {
             shown: /Map State: IsViewable/.test(text)};
   }
 
-  // A window's pixels (of the screen, for the root), as xwd writes them.
+  // A window's pixels (of the screen, for the root), read with one GetImage of the window.
+  // Not xwd: where windows have colormaps of their own (Wine's do), it pieces the picture
+  // together window by window and leaves one that lies wholly inside another black.
   Pixels(window) {
-    return ReadXwd(ToolBytes('xwd', window ? ['-silent', '-id', String(window)] :
-                                              ['-silent', '-root'], this.env));
+    return ReadPpm(ToolBytes('import', ['-silent', '-window', window ? String(window) : 'root',
+                                        '-depth', '8', 'ppm:-'], this.env));
   }
 }
 
-// xwd's dump of a true-colour window, 24 or 32 bits a pixel, into 0xRRGGBB numbers.
-function ReadXwd(file) {
-  const field = (i) => file.readUInt32BE(4 * i);
-  const headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11);
-  const bytesPerLine = field(12), colours = field(19);
-  const width = field(4), height = field(5);
-  if (bitsPerPixel !== 32 && bitsPerPixel !== 24) throw new Error(`xwd: ${bitsPerPixel} bits a pixel`);
-  const start = headerSize + 12 * colours, bytes = bitsPerPixel / 8;
+// A binary PPM of 8 bits a channel into 0xRRGGBB numbers.
+function ReadPpm(file) {
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(file.toString('latin1', 0, 64));
+  if (!header) throw new Error('import: not an 8-bit PPM');
+  const width = Number(header[1]), height = Number(header[2]), start = header[0].length;
   const pixels = new Array(width * height);
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const at = start + y * bytesPerLine + bytes * x;
-      const value = byteOrder ? file.readUIntBE(at, bytes) : file.readUIntLE(at, bytes);
-      pixels[y * width + x] = (bytes === 4 && byteOrder ? value >>> 8 : value) & 0xFFFFFF;
-    }
-  }
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = file.readUIntBE(start + 3 * i, 3);
   return {width, height, pixels};
 }
 

@@ -1,5 +1,6 @@
 // The X server's driver: the native program on Xvfb under a window manager, driven with xdotool
-// and wmctrl as a user would, its window read back with xwd. The Wine driver builds on it.
+// and wmctrl as a user would, its window read back with ImageMagick's import. The Wine driver
+// builds on it.
 import {execFileSync} from 'node:child_process';
 import {join} from 'node:path';
 
