@@ -15,10 +15,10 @@ namespace {
 // between looks keeps that a tenth of a polling program's time and input prompt to the eye.
 constexpr std::int64_t LookIntervalMicroseconds = 250;
 // A window's changes are shown at the pump's next look at the queues: after a change the next
-// look comes at once when the drawing has paused, that is once the
-// program has drawn nothing for QuietSpell and pumped QuietPumps times meanwhile (a figure command
-// pumps a few times between hiding a figure and drawing it anew, so that it is not seen half
-// done), and one interval after the first change while the drawing goes on.
+// look comes at once when the drawing has paused, that is once the program has drawn nothing for
+// QuietSpell and pumped QuietPumps times meanwhile (a figure command pumps a few times between
+// hiding a figure and drawing it anew, so that it is not seen half done), and one interval after
+// the first change while the drawing goes on.
 constexpr std::int64_t QuietSpellMicroseconds = 5;
 constexpr int QuietPumps = 8;
 }  // namespace
